@@ -1,0 +1,21 @@
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+# qv_add_test(<name> LABEL <area> SOURCES <files...> [LIBS <targets...>])
+# One GoogleTest executable; each of its tests becomes a CTest test carrying the area label.
+# GUI code runs headless on Qt's offscreen platform.
+function(qv_add_test name)
+  cmake_parse_arguments(T "" "LABEL" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_LABEL)
+    message(FATAL_ERROR "qv_add_test(${name}): LABEL is required")
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE qv_test_main GTest::gtest GTest::gmock ${T_LIBS})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    TEST_PREFIX "${T_LABEL}."
+    PROPERTIES LABELS ${T_LABEL}
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QV_TESTDATA=${PROJECT_SOURCE_DIR}/../shared/testdata"
+               TIMEOUT 120)
+endfunction()

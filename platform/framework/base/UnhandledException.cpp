@@ -1,0 +1,61 @@
+#include "framework/base/UnhandledException.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace fw {
+namespace {
+UnhandledExceptionHandler& handlerSlot()
+{
+    static UnhandledExceptionHandler handler;
+    return handler;
+}
+} // namespace
+
+void setUnhandledExceptionHandler(UnhandledExceptionHandler handler)
+{
+    handlerSlot() = std::move(handler);
+}
+
+bool handleUnhandledException(std::exception_ptr error) noexcept
+{
+    auto& handler = handlerSlot();
+    if (handler) {
+        try {
+            return handler(error);
+        } catch (...) {
+            std::fprintf(stderr, "Quorvex: the unhandled-exception handler itself failed\n");
+            std::abort();
+        }
+    }
+    std::fprintf(stderr, "Quorvex: unhandled exception: %s\n",
+                 describeException(error).toLocal8Bit().constData());
+    std::abort();
+}
+
+QString describeException(std::exception_ptr error)
+{
+    if (!error)
+        return QStringLiteral("no exception");
+    try {
+        std::rethrow_exception(error);
+    } catch (const RuntimeException& e) {
+        return e.message();
+    } catch (const std::exception& e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown exception");
+    }
+}
+
+RuntimeException::RuntimeException(QString message, QString method)
+    : m_message(std::move(message)), m_method(std::move(method)), m_utf8(m_message.toUtf8())
+{
+}
+
+const char* RuntimeException::what() const noexcept
+{
+    return m_utf8.constData();
+}
+
+} // namespace fw

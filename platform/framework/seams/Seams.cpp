@@ -1,0 +1,140 @@
+#include "framework/seams/Seams.h"
+
+#include "framework/seams/KeyTracker.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QUrl>
+
+namespace fw {
+namespace {
+
+int qtMessageDialog(const MessageDialogRequest& request)
+{
+    QMessageBox box(request.parent);
+    switch (request.icon) {
+    case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case MessageIcon::Note: box.setIcon(QMessageBox::Information); break;
+    case MessageIcon::Caution: box.setIcon(QMessageBox::Warning); break;
+    case MessageIcon::Stop: box.setIcon(QMessageBox::Critical); break;
+    }
+    box.setText(request.message);
+    box.setInformativeText(request.explanation);
+    const QStringList captions =
+        request.buttons.isEmpty() ? QStringList{QStringLiteral("OK")} : request.buttons;
+    QList<QAbstractButton*> buttons;
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        auto* button = box.addButton(captions[i], i == 0 ? QMessageBox::AcceptRole
+                                                         : QMessageBox::RejectRole);
+        buttons.append(button);
+        if (i == 0)
+            box.setDefaultButton(button);
+    }
+    box.exec();
+    const auto index = buttons.indexOf(box.clickedButton());
+    return index < 0 ? static_cast<int>(captions.size() - 1) : static_cast<int>(index);
+}
+
+QString qtOpenDialog(const OpenDialogRequest& request)
+{
+    QStringList patterns;
+    for (const auto& ext : request.extensions)
+        patterns << QLatin1Char('*') + ext;
+    QString filter;
+    if (!patterns.isEmpty())
+        filter = request.filterTypes.join(QLatin1String(", ")) + QLatin1String(" (")
+            + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    return QFileDialog::getOpenFileName(request.parent, request.title, request.initialFolder,
+                                        filter);
+}
+
+bool qtKeyDown(AsyncKey key)
+{
+    const auto modifiers = QGuiApplication::queryKeyboardModifiers();
+    switch (key) {
+    case AsyncKey::Shift: return modifiers.testFlag(Qt::ShiftModifier);
+    case AsyncKey::Option: return modifiers.testFlag(Qt::AltModifier);
+    case AsyncKey::Command: return modifiers.testFlag(Qt::ControlModifier);
+    case AsyncKey::Space: {
+        auto* tracker = KeyTracker::instance();
+        return tracker != nullptr && tracker->isDown(Qt::Key_Space);
+    }
+    }
+    return false;
+}
+
+CommandResult qtRunCommand(const QString& program, const QStringList& args, int timeoutMs)
+{
+    CommandResult result;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start(program, args, QIODevice::ReadOnly);
+    if (!process.waitForStarted(timeoutMs))
+        return result;
+    result.started = true;
+    if (!process.waitForFinished(timeoutMs)) {
+        result.timedOut = true;
+        process.kill();
+        process.waitForFinished(1000);
+    }
+    result.output = process.readAllStandardOutput();
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return result;
+}
+
+void qtSetCursor(CursorKind kind)
+{
+    if (QGuiApplication::instance() == nullptr)
+        return;
+    while (QGuiApplication::overrideCursor() != nullptr)
+        QGuiApplication::restoreOverrideCursor();
+    if (kind == CursorKind::Wait)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+Seams defaultSeams()
+{
+    Seams s;
+    s.messageDialog = qtMessageDialog;
+    s.openDialog = qtOpenDialog;
+    s.keyDown = qtKeyDown;
+    s.openURL = [](const QString& url) { return QDesktopServices::openUrl(QUrl(url)); };
+    s.runCommand = qtRunCommand;
+    s.now = [] { return QDateTime::currentDateTime(); };
+    s.ticks = [] { return std::chrono::steady_clock::now(); };
+    s.beep = [] { QApplication::beep(); };
+    s.setCursor = qtSetCursor;
+    return s;
+}
+
+Seams& slot()
+{
+    static Seams s = defaultSeams();
+    return s;
+}
+
+} // namespace
+
+Seams& seams()
+{
+    return slot();
+}
+
+void resetSeams()
+{
+    slot() = defaultSeams();
+}
+
+SeamOverride::SeamOverride() : m_saved(slot()) {}
+
+SeamOverride::~SeamOverride()
+{
+    slot() = m_saved;
+}
+
+} // namespace fw
