@@ -6,11 +6,15 @@
 namespace fw {
 namespace {
 
-// Index of the '(' that opens the parameter list of the outermost declarator, skipping
-// parentheses nested inside template arguments.
+// Index of the '(' that opens the parameter list of the method itself: the last one at the
+// top level. Earlier ones belong to enclosing functions of local classes ("f()::Local::g()"),
+// and parentheses inside template arguments or g++'s trailing "[with T = ...]" never count.
 std::string_view::size_type findParameterList(std::string_view s)
 {
     int angle = 0;
+    int paren = 0;
+    int bracket = 0;
+    auto found = std::string_view::npos;
     for (std::string_view::size_type i = 0; i < s.size(); ++i) {
         const char c = s[i];
         if (c == '<') {
@@ -20,11 +24,19 @@ std::string_view::size_type findParameterList(std::string_view s)
             ++angle;
         } else if (c == '>' && angle > 0) {
             --angle;
-        } else if (c == '(' && angle == 0) {
-            return i;
+        } else if (c == '[') {
+            ++bracket;
+        } else if (c == ']' && bracket > 0) {
+            --bracket;
+        } else if (c == '(') {
+            if (angle == 0 && paren == 0 && bracket == 0)
+                found = i;
+            ++paren;
+        } else if (c == ')' && paren > 0) {
+            --paren;
         }
     }
-    return std::string_view::npos;
+    return found;
 }
 
 // Splits "a::b<c::d>::e" at the top-level "::" separators.

@@ -1,5 +1,8 @@
 #include "framework/base/UnhandledException.h"
 
+#include "framework/base/MethodName.h"
+
+#include <QCoreApplication>
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,17 +23,23 @@ void setUnhandledExceptionHandler(UnhandledExceptionHandler handler)
 bool handleUnhandledException(std::exception_ptr error) noexcept
 {
     auto& handler = handlerSlot();
+    bool handled = false;
     if (handler) {
         try {
-            return handler(error);
+            handled = handler(error);
         } catch (...) {
             std::fprintf(stderr, "Quorvex: the unhandled-exception handler itself failed\n");
             std::abort();
         }
     }
+    if (handled)
+        return true;
     std::fprintf(stderr, "Quorvex: unhandled exception: %s\n",
                  describeException(error).toLocal8Bit().constData());
-    std::abort();
+    if (QCoreApplication::instance() == nullptr)
+        std::abort();
+    QCoreApplication::exit(1);
+    return false;
 }
 
 QString describeException(std::exception_ptr error)
@@ -48,9 +57,14 @@ QString describeException(std::exception_ptr error)
     }
 }
 
-RuntimeException::RuntimeException(QString message, QString method)
-    : m_message(std::move(message)), m_method(std::move(method)), m_utf8(m_message.toUtf8())
+RuntimeException::RuntimeException(QString message, std::source_location where)
+    : m_message(std::move(message)), m_method(methodName(where)), m_utf8(m_message.toUtf8())
 {
+}
+
+QStringList RuntimeException::Stack() const
+{
+    return m_method.isEmpty() ? QStringList{} : QStringList{m_method};
 }
 
 const char* RuntimeException::what() const noexcept

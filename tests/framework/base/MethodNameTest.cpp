@@ -59,5 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         SignatureCase{"std::map<int, int> clsX::table(std::pair<int, int>)", "clsX.table"},
         SignatureCase{"void clsT<int>::go()", "clsT.go"},
         SignatureCase{"bool clsX::operator<(const clsX&) const", "clsX.operator<"},
+        SignatureCase{"void A::f()::Local::g()", "Local.g"},
+        SignatureCase{"void clsT<T>::go() [with T = int]", "clsT.go"},
+        SignatureCase{"void clsT<F>::go(F) [with F = void (*)(int)]", "clsT.go"},
         SignatureCase{"", ""},
         SignatureCase{"garbage without parens", ""}));

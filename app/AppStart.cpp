@@ -1,0 +1,128 @@
+#include "app/AppStart.h"
+
+#include "app/App.h"
+#include "app/FileTypes.h"
+#include "app/Menu.h"
+#include "app/Menu_2_0.h"
+#include "app/PluginTable.h"
+#include "app/modDebug.h"
+#include "controller/winController.h"
+#include "framework/app/QtApplication.h"
+#include "framework/base/UnhandledException.h"
+#include "help/LumadocGlobals.h"
+
+#include <memory>
+
+namespace AppStart {
+namespace {
+
+std::unique_ptr<App> g_app;
+
+// Marks each start-up step for the event observer, so the order can be followed.
+void step(const char* name)
+{
+    fw::Application::observeEvent(QString::fromLatin1(name));
+}
+
+} // namespace
+
+int Main(int argc, char** argv)
+{
+    fw::QtApplication runtime(argc, argv);
+    InitModules();
+    int status = 0;
+    try {
+        status = Startup();
+        if (status == 0)
+            status = App::instance().runEventLoop();
+    } catch (...) {
+        if (!fw::handleUnhandledException(std::current_exception()))
+            status = 1;
+    }
+    FinalizeModules();
+    return status;
+}
+
+void InitModules()
+{
+    step("InitModules");
+    modDebug::subscribers.clear();
+    modDebug::gDebuggingON = true;
+    LumadocGlobals::initialize();
+}
+
+int Startup()
+{
+    if (!InitPlugins())
+        return 1;
+    InitFileTypes();
+    NewAppInstance();
+    ApplicationAddMenuHandlers();
+    MakeDefaultView();
+    return 0;
+}
+
+bool InitPlugins()
+{
+    step("InitPlugins");
+    return PluginTable::load();
+}
+
+void InitFileTypes()
+{
+    step("InitFileTypes");
+    FileTypes::Initialize();
+}
+
+void NewAppInstance()
+{
+    step("NewAppInstance");
+    g_app = std::make_unique<App>();
+    g_app->setMenuBar(Menu::instance());
+    g_app->registerAsApplication();
+}
+
+void ApplicationAddMenuHandlers()
+{
+    step("ApplicationAddMenuHandlers");
+    App& app = App::instance();
+    auto& table = app.menuHandlers();
+    const auto bind = [&table, &app](const char* name, bool (App::*handler)()) {
+        table.bind(QString::fromLatin1(name), [&app, handler] { return (app.*handler)(); });
+    };
+    bind("About", &App::About_Action);
+    bind("FileOpen", &App::FileOpen_Action);
+    bind("helpCheckForUpdates", &App::helpCheckForUpdates_Action);
+    bind("HelpEmailBugReportComment", &App::HelpEmailBugReportComment_Action);
+    bind("HelpGoToWebSite", &App::HelpGoToWebSite_Action);
+    bind("helpSparkleUpdatePrefs", &App::helpSparkleUpdatePrefs_Action);
+    bind("MoveFirst", &App::MoveFirst_Action);
+    bind("MoveLast", &App::MoveLast_Action);
+    bind("MoveNext", &App::MoveNext_Action);
+    bind("MovePrevious", &App::MovePrevious_Action);
+    bind("QVRXHelp", &App::QVRXHelp_Action);
+    bind("ViewCloseView", &App::ViewCloseView_Action);
+    bind("ViewNewView", &App::ViewNewView_Action);
+}
+
+void MakeDefaultView()
+{
+    step("MakeDefaultView");
+    winController::instance();
+}
+
+void FinalizeModules()
+{
+    step("FinalizeModules");
+    // Windows still open belong to the application that is going away.
+    if (auto* controller = winController::existing())
+        delete controller;
+    FileTypes::release();
+    Menu_2_0::release();
+    Menu::release();
+    modDebug::finalize();
+    LumadocGlobals::finalize();
+    g_app.reset();
+}
+
+} // namespace AppStart

@@ -1,0 +1,21 @@
+#pragma once
+// Globals of the help component: the help engine and where the next help window goes.
+
+#include <memory>
+
+class LumadocEngine;
+
+namespace LumadocGlobals {
+
+// The help engine; set by the application's Open event.
+extern std::shared_ptr<LumadocEngine> Lumadoc;
+
+// Left edge and width of the next help window, in pixels.
+extern int LDHelpLeft;
+extern int LDHelpWidth;
+
+// Module initialisation and finalisation, run by the start-up sequence.
+void initialize();
+void finalize();
+
+} // namespace LumadocGlobals

@@ -1,0 +1,116 @@
+#include "framework/app/Window.h"
+
+#include "framework/app/Application.h"
+#include "framework/base/UnhandledException.h"
+
+#include <QCloseEvent>
+#include <QTimer>
+
+namespace fw {
+
+Window::Window(const QString& className, QWidget* parent)
+    : QMainWindow(parent), m_className(className)
+{
+    setObjectName(className);
+    // A closed window is gone for good; accessors that keep a window hold a QPointer.
+    setAttribute(Qt::WA_DeleteOnClose, true);
+    auto* app = Application::registered();
+    if (app != nullptr)
+        app->windowCreated(this);
+    // Windows made during start-up wait for the application's Open; later ones open as soon
+    // as the event loop comes round, unless shown (and so opened) before that.
+    if (app == nullptr || app->openDelivered())
+        QTimer::singleShot(0, this, [this] { deliverDeferredOpen(); });
+}
+
+Window::~Window()
+{
+    if (auto* app = Application::registered())
+        app->windowDestroyed(this);
+}
+
+void Window::setWindowMenuBar(std::shared_ptr<fw::MenuBar> bar)
+{
+    m_menuBar = std::move(bar);
+    if (m_menuBar)
+        m_menuBar->attach(menuBar());
+}
+
+void Window::ensureOpened()
+{
+    if (m_opened || m_opening || m_closed)
+        return;
+    m_opening = true;
+    Application::observeEvent(m_className + QStringLiteral(".Open"));
+    runGuarded([this] { Event_Open(); });
+    m_opening = false;
+    m_opened = true;
+}
+
+void Window::deliverDeferredOpen()
+{
+    if (m_opened || m_closed)
+        return;
+    ensureOpened();
+    if (m_visibleOnOpen && !m_closed)
+        show();
+}
+
+void Window::Show()
+{
+    ensureOpened();
+    if (m_closed)
+        return;
+    show();
+    raise();
+    activateWindow();
+}
+
+bool Window::Close()
+{
+    return close();
+}
+
+void Window::closeEvent(QCloseEvent* event)
+{
+    if (m_closed) {
+        event->accept();
+        return;
+    }
+    bool refuse = false;
+    runGuarded([this, &refuse] { refuse = Event_CancelClose(); });
+    auto* app = Application::registered();
+    if (refuse && !(app != nullptr && app->quitting())) {
+        event->ignore();
+        return;
+    }
+    m_closed = true;
+    Application::observeEvent(m_className + QStringLiteral(".Close"));
+    runGuarded([this] { Event_Close(); });
+    event->accept();
+}
+
+void Window::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !m_opened || m_closed)
+        return;
+    const bool active = isActiveWindow();
+    runGuarded([this, active] { active ? Event_Activate() : Event_Deactivate(); });
+}
+
+void Window::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    if (m_opened && !m_closed)
+        runGuarded([this] { Event_Moved(); });
+}
+
+void Window::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (m_opened && !m_closed)
+        runGuarded([this] { Event_Resized(); });
+}
+
+} // namespace fw

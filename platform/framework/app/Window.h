@@ -1,0 +1,75 @@
+#pragma once
+// The framework's window: a Qt main window with the events the program's windows implement.
+// Open is delivered once, before the window is first shown; for windows made during start-up
+// it waits until the application's Open has run. Close runs when the window closes for good.
+// Every event handler runs guarded: an exception goes to the unhandled-exception handling.
+
+#include "framework/menus/MenuBar.h"
+#include "framework/menus/MenuHandlerTable.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+
+namespace fw {
+
+class Window : public QMainWindow {
+    Q_OBJECT
+public:
+    // `className` names the window class in diagnostics ("winController").
+    explicit Window(const QString& className, QWidget* parent = nullptr);
+    ~Window() override;
+
+    QString Title() const { return windowTitle(); }
+    void setTitle(const QString& title) { setWindowTitle(title); }
+
+    // Delivers Open if it has not been delivered, then shows the window.
+    void Show();
+    // Closes the window as the user would; returns false when the window refused.
+    bool Close();
+
+    // Delivers the Open event now if it has not been delivered yet.
+    void ensureOpened();
+    bool isOpened() const { return m_opened; }
+    bool isClosed() const { return m_closed; }
+    // Shows a menu bar object in this window (one bar may be shown by several windows).
+    void setWindowMenuBar(std::shared_ptr<fw::MenuBar> bar);
+    const std::shared_ptr<fw::MenuBar>& windowMenuBar() const { return m_menuBar; }
+    // Menu commands this window handles itself, bound by item name.
+    MenuHandlerTable& menuHandlers() { return m_menuHandlers; }
+
+    // Whether the framework shows the window after delivering a deferred Open.
+    void setVisibleOnOpen(bool visible) { m_visibleOnOpen = visible; }
+    bool visibleOnOpen() const { return m_visibleOnOpen; }
+
+protected:
+    virtual void Event_Open() {}
+    // Return true to refuse closing.
+    virtual bool Event_CancelClose() { return false; }
+    virtual void Event_Close() {}
+    virtual void Event_Activate() {}
+    virtual void Event_Deactivate() {}
+    virtual void Event_Moved() {}
+    virtual void Event_Resized() {}
+    // Before a menu is shown or a shortcut acted on while this window is active.
+    virtual void Event_EnableMenuItems() {}
+
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    friend class Application;
+    void deliverDeferredOpen();
+
+    QString m_className;
+    std::shared_ptr<fw::MenuBar> m_menuBar;
+    MenuHandlerTable m_menuHandlers;
+    bool m_opened = false;
+    bool m_opening = false;
+    bool m_closed = false;
+    bool m_visibleOnOpen = true;
+};
+
+} // namespace fw

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the program with its tests and benchmarks, and runs every
+# test through CTest. Exits non-zero on any failure.
+#   ./test.sh              optimised build with debug information
+#   ./test.sh --sanitize   the same tests built with AddressSanitizer and UBSan
+#   ./test.sh -L engine    extra arguments go to ctest (here: one area only)
+set -euo pipefail
+cd "$(dirname "$0")"
+
+mode=plain
+if [ "${1:-}" = "--sanitize" ]; then
+  mode=sanitize
+  shift
+fi
+
+if [ "$mode" = sanitize ]; then
+  scripts/install-deps.sh --sanitize
+  build=build/asan
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON \
+        -DQV_BUILD_BENCH=OFF >/dev/null
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0"
+  export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+else
+  scripts/install-deps.sh
+  build=build/test
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_BUILD_BENCH=ON >/dev/null
+fi
+
+cmake --build "$build"
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"

@@ -1,0 +1,167 @@
+// Waiting for work on worker OS threads.
+#include "ThreadTestSupport.h"
+
+#include "framework/threads/RunOnWorker.h"
+#include "framework/threads/Yield.h"
+
+#include <QThread>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <thread>
+
+namespace fw::test {
+namespace {
+
+// Lets a worker go on once the test says so; gives up after a long while so a broken test
+// fails instead of hanging.
+struct Gate {
+    std::atomic<bool> open{false};
+    void waitOpen() const
+    {
+        for (int i = 0; i < 4000 && !open; ++i)
+            std::this_thread::sleep_for(5ms);
+    }
+};
+
+TEST(ThreadWorker, ResultComesBackWhileOtherThreadsAndTimersRun)
+{
+    auto gate = std::make_shared<Gate>();
+    QThread* workThread = nullptr;
+    std::unique_ptr<int> result;
+    LambdaThread waiter([&](LambdaThread&) {
+        // Move-only result and work: neither needs copying to cross threads.
+        result = runOnWorker([gate, &workThread, payload = std::make_unique<int>(42)]() mutable {
+            workThread = QThread::currentThread();
+            gate->waitOpen();
+            return std::move(payload);
+        });
+    });
+    long otherTurns = 0;
+    bool stop = false;
+    LambdaThread other([&](LambdaThread&) {
+        while (!stop) {
+            ++otherTurns;
+            yieldToOtherThreads();
+        }
+    });
+    int timerTicks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++timerTicks; });
+    timer.start(1);
+
+    waiter.Run();
+    other.Run();
+    ASSERT_TRUE(runEventsUntil([&] { return waiter.state() == Thread::State::Waiting; }));
+    const long turnsAtWait = otherTurns;
+    const int ticksAtWait = timerTicks;
+    ASSERT_TRUE(runEventsUntil([&] { return otherTurns > turnsAtWait + 10 && timerTicks > ticksAtWait + 3; }));
+    EXPECT_EQ(waiter.state(), Thread::State::Waiting);
+    gate->open = true;
+    ASSERT_TRUE(runEventsUntil([&] { return waiter.state() == Thread::State::NotRunning; }));
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(*result, 42);
+    EXPECT_NE(workThread, QThread::currentThread());
+    stop = true;
+    ASSERT_TRUE(runEventsUntil([&] { return other.state() == Thread::State::NotRunning; }));
+}
+
+TEST(ThreadWorker, ExceptionFromTheWorkIsRethrownInTheThread)
+{
+    QString caught;
+    LambdaThread waiter([&](LambdaThread&) {
+        try {
+            runOnWorker([]() -> int { throw std::runtime_error("page failed"); });
+        } catch (const std::runtime_error& e) {
+            caught = QString::fromLatin1(e.what());
+        }
+    });
+    waiter.Run();
+    ASSERT_TRUE(runEventsUntil([&] { return waiter.state() == Thread::State::NotRunning; }));
+    EXPECT_EQ(caught, QStringLiteral("page failed"));
+}
+
+TEST(ThreadWorker, OutsideAThreadTheWorkRunsOnTheCaller)
+{
+    QThread* workThread = nullptr;
+    const int value = runOnWorker([&] {
+        workThread = QThread::currentThread();
+        return 7;
+    });
+    EXPECT_EQ(value, 7);
+    EXPECT_EQ(workThread, QThread::currentThread());
+    EXPECT_THROW(runOnWorker([] { throw std::runtime_error("inline"); }), std::runtime_error);
+}
+
+TEST(ThreadWorker, SeveralThreadsWaitForWorkersAtTheSameTime)
+{
+    // Each work waits until both are running: only workers running side by side get there.
+    auto arrived = std::make_shared<std::atomic<int>>(0);
+    auto rendezvous = [arrived] {
+        ++*arrived;
+        for (int i = 0; i < 4000 && *arrived < 2; ++i)
+            std::this_thread::sleep_for(5ms);
+        return arrived->load() >= 2;
+    };
+    bool met[2] = {false, false};
+    LambdaThread a([&](LambdaThread&) { met[0] = runOnWorker(rendezvous); });
+    LambdaThread b([&](LambdaThread&) { met[1] = runOnWorker(rendezvous); });
+    a.Run();
+    b.Run();
+    ASSERT_TRUE(runEventsUntil([&] {
+        return a.state() == Thread::State::NotRunning && b.state() == Thread::State::NotRunning;
+    }));
+    EXPECT_TRUE(met[0]);
+    EXPECT_TRUE(met[1]);
+}
+
+// The result of a wait that nobody waits for any more is dropped: the worker finishes, the
+// result is destroyed, and the thread (killed, or destroyed altogether) is not touched.
+class LateResult : public testing::TestWithParam<bool /* destroy the thread object */> {};
+
+TEST_P(LateResult, IsDroppedAfterTheWaiterWentAway)
+{
+    struct Result {
+        std::shared_ptr<std::atomic<int>> destroyed;
+        explicit Result(std::shared_ptr<std::atomic<int>> counter) : destroyed(std::move(counter)) {}
+        Result(Result&& other) noexcept = default;
+        ~Result()
+        {
+            if (destroyed)
+                ++*destroyed;
+        }
+    };
+    auto gate = std::make_shared<Gate>();
+    auto workFinished = std::make_shared<std::atomic<bool>>(false);
+    auto destroyed = std::make_shared<std::atomic<int>>(0);
+    bool resumed = false;
+    auto waiter = std::make_unique<LambdaThread>([&, gate, workFinished, destroyed](LambdaThread&) {
+        Result r = runOnWorker([gate, workFinished, destroyed] {
+            gate->waitOpen();
+            *workFinished = true;
+            return Result(destroyed);
+        });
+        resumed = true;
+    });
+    waiter->Run();
+    ASSERT_TRUE(runEventsUntil([&] { return waiter->state() == Thread::State::Waiting; }));
+    if (GetParam())
+        waiter.reset();
+    else
+        waiter->Kill();
+    gate->open = true;
+    ASSERT_TRUE(runEventsUntil([&] { return workFinished->load() && *destroyed >= 1; }));
+    runEventsFor(20ms);  // deliver the completion
+    EXPECT_FALSE(resumed);
+    if (waiter) {
+        EXPECT_EQ(waiter->state(), Thread::State::NotRunning);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LateResult, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& param) {
+                             return param.param ? "Destroyed" : "Killed";
+                         });
+
+} // namespace
+} // namespace fw::test
