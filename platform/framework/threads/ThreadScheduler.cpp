@@ -133,6 +133,9 @@ void ThreadScheduler::runTurn(Thread* thread)
 {
     m_virtualTime = std::max(m_virtualTime, thread->m_pass);
     thread->m_pass += stride(thread);
+    // Keeps a timer armed during the turn: should the thread open a modal loop, the others get
+    // their turns inside it.
+    reschedule();
     // The thread may end and be deleted during its turn: not touched after this.
     thread->resumeFiber();
 }

@@ -56,6 +56,14 @@ TEST_P(KillFrom, UnwindsTheVictimsStackAndLeavesItNotRunning)
         }
         passedTheWait = true;
     });
+    Thread::State stateAfterKill = Thread::State::Running;
+    LambdaThread assassin([&](LambdaThread&) {
+        victim.Kill();
+        stateAfterKill = victim.state();
+    });
+    // Threads take their first turns in the order they were run.
+    if (killer == Killer::OtherThread && wait == VictimWait::NotStartedYet)
+        assassin.Run();
     victim.Run();
     const Thread::State waiting[] = {Thread::State::Running, Thread::State::Sleeping,
                                      Thread::State::Waiting, Thread::State::Suspended};
@@ -65,16 +73,12 @@ TEST_P(KillFrom, UnwindsTheVictimsStackAndLeavesItNotRunning)
         }));
     }
 
-    Thread::State stateAfterKill = Thread::State::Running;
     if (killer == Killer::MainThread) {
         victim.Kill();
         stateAfterKill = victim.state();
     } else {
-        LambdaThread assassin([&](LambdaThread&) {
-            victim.Kill();
-            stateAfterKill = victim.state();
-        });
-        assassin.Run();
+        if (assassin.state() == Thread::State::NotRunning)
+            assassin.Run();
         ASSERT_TRUE(runEventsUntil([&] { return assassin.state() == Thread::State::NotRunning; }));
     }
     EXPECT_EQ(stateAfterKill, Thread::State::NotRunning);
