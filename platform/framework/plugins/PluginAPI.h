@@ -128,9 +128,95 @@ typedef struct QvClassDefinition {
 #define QV_SERVICE_REGISTER_CLASS "class.register"
 typedef int (*QvRegisterClassFn)(const QvPluginHost* host, const QvClassDefinition* definition);
 
-/* The picture services (new picture, lock and unlock of a picture's pixels, its mask) and
- * the retain/release of framework objects held in instance data are offered under names of
- * their own ("picture.new", "picture.lockPixels", "picture.unlockPixels", "object.retain",
- * "object.release", ...) once the framework's picture class crosses the boundary. */
+/* ---- Objects -----------------------------------------------------------------------------
+ * Pictures, objects of plug-in classes and arrays cross the boundary as QvObject pointers:
+ * opaque handles the framework owns by reference count. A handle a service or member
+ * returns carries one reference for the receiver, who gives it up with "object.release";
+ * a handle passed in as an argument stays the caller's (retain it to keep it beyond the
+ * call). Reference counts are atomic, so any thread may retain and release. */
+typedef struct QvObject QvObject;
+
+/* "object.retain" adds a reference, "object.release" gives one up (the last frees the
+ * object, running the destructors of a plug-in object). Both ignore NULL. */
+#define QV_SERVICE_OBJECT_RETAIN "object.retain"
+#define QV_SERVICE_OBJECT_RELEASE "object.release"
+typedef void (*QvObjectRefFn)(QvObject* object);
+
+/* ---- Classes and instances ---------------------------------------------------------------- */
+
+/* A registered class, valid for the life of the process. */
+typedef struct QvClassRef QvClassRef;
+
+/* The class registered under the name (by any bundle loaded so far), or NULL. Only during
+ * the entry call, like "class.register"; the reference may be kept. */
+#define QV_SERVICE_CLASS_BY_NAME "class.byName"
+typedef const QvClassRef* (*QvClassByNameFn)(const QvPluginHost* host, const char* className);
+
+/* A new object of the class with its constructors run, one reference for the caller; NULL
+ * when a class of its chain is missing. */
+#define QV_SERVICE_CLASS_NEW_INSTANCE "class.newInstance"
+typedef QvObject* (*QvNewInstanceFn)(const QvClassRef* classRef);
+
+/* The instance data of the object's part of the class (`self` for that class's routines);
+ * NULL when the object is not an object of that class or of a subclass of it. */
+#define QV_SERVICE_OBJECT_INSTANCE_DATA "object.instanceData"
+typedef void* (*QvInstanceDataFn)(QvObject* object, const QvClassRef* classRef);
+
+/* ---- Arrays --------------------------------------------------------------------------------
+ * A one-dimensional array of elements of one type, indexed 0 to its upper bound. */
+#define QV_ARRAY_UINT8 1
+
+/* A new array of upperBound + 1 zeroed elements (-1: empty), one reference for the caller;
+ * NULL for an unknown element type, an upper bound below -1, or when memory is short. */
+#define QV_SERVICE_ARRAY_NEW "array.new"
+typedef QvObject* (*QvArrayNewFn)(int32_t elementType, int32_t upperBound);
+
+/* The first element of a UInt8 array and, in *count, its number of elements; NULL and 0 for
+ * NULL or an object that is no such array. Valid until the array is resized or freed. */
+#define QV_SERVICE_ARRAY_UINT8_DATA "array.uint8Data"
+typedef uint8_t* (*QvArrayUInt8DataFn)(QvObject* array, int32_t* count);
+
+/* ---- Pictures ------------------------------------------------------------------------------
+ * Pixel layout: depth 32 is 4 bytes per pixel, alpha, red, green, blue; depth 24 is 3 bytes,
+ * red, green, blue; row y starts at baseAddress + y * rowBytes, and the bytes after a row's
+ * last pixel are not pixel data. */
+
+/* A new picture, opaque white (every byte 255), one reference for the caller. NULL for a
+ * depth other than 24 or 32, a side of zero or less or too large, or when memory is short. */
+#define QV_SERVICE_PICTURE_NEW "picture.new"
+typedef QvObject* (*QvPictureNewFn)(int32_t width, int32_t height, int32_t depth);
+
+/* The same, but with the pixels as the memory comes: for a caller that writes every byte of
+ * every pixel itself and need not pay for whitening the picture first. */
+#define QV_SERVICE_PICTURE_NEW_UNINITIALISED "picture.newUninitialised"
+
+/* What a pixel lock gives: the size, the bits per pixel and where the pixels lie. */
+typedef struct QvPixelLock {
+    int32_t width;
+    int32_t height;
+    int32_t depth;          /* bits per pixel: 24 or 32 */
+    int32_t rowBytes;
+    uint8_t* baseAddress;   /* first byte of row 0 */
+} QvPixelLock;
+
+/* Locks a picture's pixels: 1 with *lock filled; 0 (nothing locked, *lock zeroed) for NULL or
+ * an object that is no picture. A lock holds a reference to the picture, so its pixels stay
+ * while it lasts; every successful lock is matched by one unlock. */
+#define QV_SERVICE_PICTURE_LOCK_PIXELS "picture.lockPixels"
+typedef int (*QvPictureLockPixelsFn)(QvObject* picture, QvPixelLock* lock);
+#define QV_SERVICE_PICTURE_UNLOCK_PIXELS "picture.unlockPixels"
+typedef void (*QvPictureUnlockPixelsFn)(QvObject* picture);
+
+/* The picture's mask, one reference for the caller: the mask picture itself, shared, not a
+ * copy. With `create` 0, NULL when the picture has none; with 1 an all-black 32-bit mask of
+ * the picture's size is made on first use. NULL for an object that is no picture. */
+#define QV_SERVICE_PICTURE_MASK "picture.mask"
+typedef QvObject* (*QvPictureMaskFn)(QvObject* picture, int32_t create);
+
+/* Makes `mask` (a picture, or NULL for none) the picture's mask; the picture holds a
+ * reference of its own. Ignored when `picture` is no picture; a mask that is no picture
+ * removes the mask. */
+#define QV_SERVICE_PICTURE_SET_MASK "picture.setMask"
+typedef void (*QvPictureSetMaskFn)(QvObject* picture, QvObject* mask);
 
 #endif /* QUORVEX_PLUGIN_API_H */

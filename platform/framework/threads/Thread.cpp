@@ -7,7 +7,6 @@
 #include "framework/threads/ThreadUnwind.h"
 #include "framework/threads/WorkerPool.h"
 
-#include <QCoreApplication>
 #include <QThread>
 #include <algorithm>
 
@@ -142,8 +141,9 @@ void Thread::finishRun()
     const std::shared_ptr<Thread> keepAlive = std::move(m_keepAlive);
     if (std::exchange(m_restartPending, false))
         start();
-    if (error && !handleUnhandledException(error))
-        QCoreApplication::exit(1);
+    // An exception the application declines ends the event loop there.
+    if (error)
+        handleUnhandledException(error);
 }
 
 void Thread::Kill()

@@ -76,8 +76,8 @@ public:
     State state() const;
 
     // The thread whose body is running now, or nullptr on the main thread. Code inside an event
-    // loop that a thread opened (a modal dialog) counts as main-thread code: it must not switch
-    // that thread away in the middle of the loop.
+    // loop that a thread opened (QEventLoop::exec, as modal dialogs run it) counts as main-thread
+    // code: a yield there must not switch that thread away in the middle of the loop.
     static Thread* current();
 
     // Runs `work` on a worker OS thread while the calling thread waits (state Waiting) and the

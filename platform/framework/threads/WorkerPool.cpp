@@ -14,8 +14,9 @@ WorkerPool& WorkerPool::instance()
 
 WorkerPool::WorkerPool()
 {
-    // One worker per core; several threads may render at once.
-    m_pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+    // One worker per core, and at least two, so that one thread's long render never holds up
+    // another thread's wait.
+    m_pool.setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
 }
 
 void WorkerPool::run(std::function<void()> work, std::function<void()> done)

@@ -15,9 +15,9 @@ struct EscapeCase {
     const char* description;
 };
 
-class EscapingException : public testing::TestWithParam<EscapeCase> {};
+class ThreadEscapingException : public testing::TestWithParam<EscapeCase> {};
 
-TEST_P(EscapingException, ReachesTheHandlerOnTheSchedulersStackAndEndsTheRun)
+TEST_P(ThreadEscapingException, ReachesTheHandlerOnTheSchedulersStackAndEndsTheRun)
 {
     CapturedUnhandled handler;
     bool unwound = false;
@@ -47,7 +47,7 @@ TEST_P(EscapingException, ReachesTheHandlerOnTheSchedulersStackAndEndsTheRun)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, EscapingException,
+    Threads, ThreadEscapingException,
     testing::Values(
         EscapeCase{"StdException", [] { throw std::runtime_error("render failed"); }, "render failed"},
         EscapeCase{"RuntimeException", [] { throw RuntimeException(QStringLiteral("nil page")); },

@@ -20,9 +20,9 @@ struct KillCase {
     Killer killer;
 };
 
-class KillFrom : public testing::TestWithParam<KillCase> {};
+class ThreadKillFrom : public testing::TestWithParam<KillCase> {};
 
-TEST_P(KillFrom, UnwindsTheVictimsStackAndLeavesItNotRunning)
+TEST_P(ThreadKillFrom, UnwindsTheVictimsStackAndLeavesItNotRunning)
 {
     const auto [wait, killer] = GetParam();
     bool started = false;
@@ -95,7 +95,7 @@ TEST_P(KillFrom, UnwindsTheVictimsStackAndLeavesItNotRunning)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, KillFrom,
+    Threads, ThreadKillFrom,
     testing::Values(KillCase{VictimWait::Yielding, Killer::MainThread},
                     KillCase{VictimWait::Yielding, Killer::OtherThread},
                     KillCase{VictimWait::Sleeping, Killer::MainThread},

@@ -1,7 +1,13 @@
 // Turns, priorities, sleeping, suspension, and yields from the main thread and nested loops.
 #include "ThreadTestSupport.h"
 
+#include "framework/threads/RunOnWorker.h"
 #include "framework/threads/Yield.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <atomic>
+#include <thread>
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -35,9 +41,9 @@ struct PriorityCase {
     double expectedRatio;  // turns of the first per turn of the second
 };
 
-class PriorityShare : public testing::TestWithParam<PriorityCase> {};
+class ThreadPriorityShare : public testing::TestWithParam<PriorityCase> {};
 
-TEST_P(PriorityShare, TurnsFollowPriorities)
+TEST_P(ThreadPriorityShare, TurnsFollowPriorities)
 {
     const auto [firstPriority, secondPriority, expected] = GetParam();
     bool stop = false;
@@ -67,7 +73,7 @@ TEST_P(PriorityShare, TurnsFollowPriorities)
     EXPECT_LT(ratio, expected * 1.3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PriorityShare,
+INSTANTIATE_TEST_SUITE_P(Threads, ThreadPriorityShare,
                          testing::Values(PriorityCase{10, 1, 10.0}, PriorityCase{5, 5, 1.0},
                                          // Priorities below 1 count as 1.
                                          PriorityCase{0, 1, 1.0}, PriorityCase{-3, 2, 0.5}));
@@ -321,6 +327,52 @@ TEST(ThreadScheduling, ModalLoopOpenedByAThreadActsAsTheMainThread)
     ASSERT_TRUE(runEventsUntil([&] { return other.state() == Thread::State::NotRunning; }));
     EXPECT_EQ(currentInLoop, nullptr);
     EXPECT_EQ(otherTurnsByYieldInLoop, 1) << "a main-thread pass over the others, not a switch";
+}
+
+// Counts the timer events of the whole application while it is installed.
+class TimerEventCounter : public QObject {
+public:
+    TimerEventCounter() { QCoreApplication::instance()->installEventFilter(this); }
+    ~TimerEventCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TEST(ThreadScheduling, ThreadsThatCannotRunKeepNoTimerBusy)
+{
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    LambdaThread suspended([](LambdaThread& self) { self.Suspend(); });
+    LambdaThread sleeper([](LambdaThread& self) { self.Sleep(100000); });
+    LambdaThread waiter([release](LambdaThread&) {
+        runOnWorker([release] {
+            for (int i = 0; i < 4000 && !*release; ++i)
+                std::this_thread::sleep_for(5ms);
+        });
+    });
+    for (LambdaThread* t : {&suspended, &sleeper, &waiter})
+        t->Run();
+    ASSERT_TRUE(runEventsUntil([&] {
+        return suspended.state() == Thread::State::Suspended
+            && sleeper.state() == Thread::State::Sleeping && waiter.state() == Thread::State::Waiting;
+    }));
+    int timerEvents = 0;
+    {
+        TimerEventCounter counter;
+        runEventsFor(100ms);
+        timerEvents = counter.count;
+    }
+    // A zero-interval timer would have fired thousands of times; the one expected is the
+    // test's own end of waiting.
+    EXPECT_LT(timerEvents, 10);
+    *release = true;
+    ASSERT_TRUE(runEventsUntil([&] { return waiter.state() == Thread::State::NotRunning; }));
 }
 
 TEST(ThreadScheduling, CurrentNamesTheRunningThread)

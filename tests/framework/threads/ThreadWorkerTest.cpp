@@ -117,9 +117,9 @@ TEST(ThreadWorker, SeveralThreadsWaitForWorkersAtTheSameTime)
 
 // The result of a wait that nobody waits for any more is dropped: the worker finishes, the
 // result is destroyed, and the thread (killed, or destroyed altogether) is not touched.
-class LateResult : public testing::TestWithParam<bool /* destroy the thread object */> {};
+class ThreadLateResult : public testing::TestWithParam<bool /* destroy the thread object */> {};
 
-TEST_P(LateResult, IsDroppedAfterTheWaiterWentAway)
+TEST_P(ThreadLateResult, IsDroppedAfterTheWaiterWentAway)
 {
     struct Result {
         std::shared_ptr<std::atomic<int>> destroyed;
@@ -158,7 +158,7 @@ TEST_P(LateResult, IsDroppedAfterTheWaiterWentAway)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LateResult, testing::Values(false, true),
+INSTANTIATE_TEST_SUITE_P(Threads, ThreadLateResult, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& param) {
                              return param.param ? "Destroyed" : "Killed";
                          });
