@@ -20,6 +20,7 @@ public:
     PluginLoadSession& operator=(const PluginLoadSession&) = delete;
 
     const QvPluginHost* host() const { return &m_host; }
+    const PluginRegistry& registry() const { return m_registry; }
     int classesRegistered() const { return m_classesRegistered; }
     const QStringList& errors() const { return m_errors; }
 

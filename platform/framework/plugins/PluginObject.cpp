@@ -44,12 +44,19 @@ void* PluginObject::data() const
     return m_parts.back().data;
 }
 
-void* PluginObject::data(QStringView className) const
+void* PluginObject::findData(QStringView className) const noexcept
 {
     for (const auto& part : m_parts) {
         if (part.record->name == className)
             return part.data;
     }
+    return nullptr;
+}
+
+void* PluginObject::data(QStringView className) const
+{
+    if (void* found = findData(className))
+        return found;
     throw RuntimeException(QStringLiteral("An object of the plug-in class '%1' has no part of "
                                           "the class '%2'.")
                                .arg(this->className(), className));

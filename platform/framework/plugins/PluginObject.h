@@ -31,6 +31,8 @@ public:
     // The instance data of one class of the chain; RuntimeException for a class the object
     // does not derive from.
     void* data(QStringView className) const;
+    // The same, nullptr for a class the object does not derive from.
+    void* findData(QStringView className) const noexcept;
 
     // Calls a member with `self` set to the instance data of the class that registered it,
     // so inherited members work on subclass objects.

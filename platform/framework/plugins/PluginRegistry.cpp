@@ -119,6 +119,7 @@ bool PluginRegistry::registerClass(const QvClassDefinition& definition,
             record->constants.push_back(std::move(constant));
     }
 
+    m_classRefs.emplace(name, std::make_unique<QvClassRef>(QvClassRef{this, name}));
     m_classes.emplace(name, std::move(record));
     return true;
 }
@@ -148,6 +149,12 @@ const PluginClassRecord* PluginRegistry::findClass(QStringView className) const
 {
     const auto it = m_classes.find(className.toString());
     return it == m_classes.end() ? nullptr : it->second.get();
+}
+
+const QvClassRef* PluginRegistry::classReference(const QString& className) const
+{
+    const auto it = m_classRefs.find(className);
+    return it == m_classRefs.end() ? nullptr : it->second.get();
 }
 
 std::vector<const PluginClassRecord*> PluginRegistry::classChain(const QString& className,

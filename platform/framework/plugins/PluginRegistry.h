@@ -10,6 +10,7 @@
 
 #include "framework/plugins/PluginAPI.h"
 #include "framework/plugins/PluginClassRecord.h"
+#include "framework/plugins/PluginHandle.h"
 #include "framework/plugins/PluginMember.h"
 #include "framework/plugins/PluginObject.h"
 
@@ -38,6 +39,9 @@ public:
     PluginMember bindMember(const QString& declaration) const;
 
     const PluginClassRecord* findClass(QStringView className) const;
+    // The handle bundles hold for a registered class ("class.byName"); nullptr when the class
+    // is not registered. Valid as long as the registry.
+    const QvClassRef* classReference(const QString& className) const;
     int classCount() const { return static_cast<int>(m_classes.size()); }
 
     // Empty when the class and all its superclasses are registered, otherwise a sentence
@@ -61,6 +65,7 @@ private:
     };
 
     std::map<QString, std::unique_ptr<PluginClassRecord>> m_classes;
+    std::map<QString, std::unique_ptr<QvClassRef>> m_classRefs;
     QHash<QString, MemberEntry> m_members;
 };
 

@@ -1,6 +1,8 @@
 #include "framework/plugins/PluginServices.h"
 
 #include "framework/plugins/PluginLoadSession.h"
+#include "framework/plugins/PluginObjectServices.h"
+#include "framework/plugins/PluginPictureServices.h"
 
 #include <cstring>
 
@@ -12,13 +14,28 @@ struct Service {
     QvFunction routine;
 };
 
-// Every service the framework offers. The picture services ("picture.new",
-// "picture.lockPixels", "picture.unlockPixels", the picture mask) and the object
-// retain/release join this table, under the names announced in PluginAPI.h, once the
-// framework's picture class can cross the boundary.
+template <class Routine>
+constexpr Service service(const char* name, Routine routine)
+{
+    return {name, reinterpret_cast<QvFunction>(routine)};
+}
+
+// Every service the framework offers, under the names announced in PluginAPI.h.
 const Service kServices[] = {
-    {QV_SERVICE_REGISTER_CLASS,
-     reinterpret_cast<QvFunction>(&PluginLoadSession::registerClassService)},
+    service(QV_SERVICE_REGISTER_CLASS, &PluginLoadSession::registerClassService),
+    service(QV_SERVICE_OBJECT_RETAIN, &PluginObjectServices::retain),
+    service(QV_SERVICE_OBJECT_RELEASE, &PluginObjectServices::release),
+    service(QV_SERVICE_CLASS_BY_NAME, &PluginObjectServices::classByName),
+    service(QV_SERVICE_CLASS_NEW_INSTANCE, &PluginObjectServices::newInstance),
+    service(QV_SERVICE_OBJECT_INSTANCE_DATA, &PluginObjectServices::instanceData),
+    service(QV_SERVICE_ARRAY_NEW, &PluginObjectServices::newArray),
+    service(QV_SERVICE_ARRAY_UINT8_DATA, &PluginObjectServices::uint8Data),
+    service(QV_SERVICE_PICTURE_NEW, &PluginPictureServices::newPicture),
+    service(QV_SERVICE_PICTURE_NEW_UNINITIALISED, &PluginPictureServices::newUninitialisedPicture),
+    service(QV_SERVICE_PICTURE_LOCK_PIXELS, &PluginPictureServices::lockPixels),
+    service(QV_SERVICE_PICTURE_UNLOCK_PIXELS, &PluginPictureServices::unlockPixels),
+    service(QV_SERVICE_PICTURE_MASK, &PluginPictureServices::mask),
+    service(QV_SERVICE_PICTURE_SET_MASK, &PluginPictureServices::setMask),
 };
 
 } // namespace

@@ -350,7 +350,8 @@ TEST(PluginRegistry, StandardGetterNeverReadsOutsideTheInstanceData)
 TEST(PluginServices, ResolvesKnownNamesOnly)
 {
     EXPECT_NE(fw::PluginServices::resolve(QV_SERVICE_REGISTER_CLASS), nullptr);
-    EXPECT_EQ(fw::PluginServices::resolve("picture.lockPixels"), nullptr);
+    EXPECT_NE(fw::PluginServices::resolve(QV_SERVICE_PICTURE_LOCK_PIXELS), nullptr);
+    EXPECT_EQ(fw::PluginServices::resolve("picture.lockpixels"), nullptr);
     EXPECT_EQ(fw::PluginServices::resolve(""), nullptr);
     EXPECT_EQ(fw::PluginServices::resolve(nullptr), nullptr);
 }

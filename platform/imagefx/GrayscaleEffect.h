@@ -1,0 +1,21 @@
+#pragma once
+// GrayscaleEffect: a grey copy of a picture.
+//   IgnoreAlpha (Boolean): True leaves the result's alpha bytes opaque (255); False carries
+//     each 32-bit source pixel's alpha over.
+//   Apply(source as Picture,grayscaleTypeValue as Integer,mask as Picture) as Picture:
+//     type 2 (the one type offered): grey = round(0.299 R + 0.587 G + 0.114 B), the ITU-R
+//     BT.601 luma weights, written to red, green and blue of a new 32-bit picture of the
+//     source's size. Only the whole picture is converted: a mask is refused.
+//     Failures return nil and set ErrorCode: 4 no source, another type or a mask; 2 the
+//     source cannot be locked or is not 24 or 32 bits deep; 3 no new picture.
+
+#include "imagefx/ImageFilterAPI.h"
+
+namespace GrayscaleEffect {
+
+const QvClassDefinition& classDefinition();
+
+// The grey value of one pixel (type 2).
+uint8_t greyOf(uint8_t red, uint8_t green, uint8_t blue);
+
+} // namespace GrayscaleEffect

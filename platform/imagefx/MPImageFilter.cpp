@@ -1,0 +1,154 @@
+#include "MPImageFilter.h"
+
+#include "EBitmap.h"
+#include "MPTaskPool.h"
+#include "PixelRows.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace MPImageFilter {
+namespace {
+
+void Constructor(void* self)
+{
+    auto* base = static_cast<FilterBaseRecord*>(self);
+    base->taskRunner = &TaskRunner;
+    base->cpuCoreCount = MPTaskPool::coreCount();
+    base->progressHandler = nullptr;
+    base->serviceLookup = &ServiceLookup;
+    base->multiprocessingHint = 0;
+    base->errorCode = 0;
+    base->runnerValue = 0;
+}
+
+void Destructor(void* self)
+{
+    auto* base = static_cast<FilterBaseRecord*>(self);
+    if (EUnlockObject != nullptr)
+        EUnlockObject(base->progressHandler);
+    base->progressHandler = nullptr;
+}
+
+void SetMultiprocessingHint(void* self, int32_t hint)
+{
+    static_cast<FilterBaseRecord*>(self)->multiprocessingHint = hint;
+}
+
+void SetProgressHandler(void* self, QvObject* handler)
+{
+    auto* base = static_cast<FilterBaseRecord*>(self);
+    if (ELockObject != nullptr)
+        ELockObject(handler);
+    if (EUnlockObject != nullptr)
+        EUnlockObject(base->progressHandler);
+    base->progressHandler = handler;
+}
+
+struct CopyContext {
+    FilterContext header;
+    PixelRows source;
+    PixelRows target;
+};
+
+void CopyPart(const MPParamBlock* block)
+{
+    const auto* context = reinterpret_cast<const CopyContext*>(block->context);
+    const int32_t width = context->header.width;
+    for (int32_t row = block->firstRow; row < block->endRow; ++row) {
+        const uint8_t* from = context->source.row(row);
+        uint8_t* to = context->target.row(row);
+        if (context->source.bytesPerPixel == 4) {
+            std::memcpy(to, from, static_cast<std::size_t>(width) * 4);
+        } else {
+            for (int32_t x = 0; x < width; ++x, from += 3, to += 4) {
+                to[0] = 255;
+                to[1] = from[0];
+                to[2] = from[1];
+                to[3] = from[2];
+            }
+        }
+        PixelRows::rowDone(block);
+    }
+}
+
+const QvPropertyRecord kProperties[] = {
+    {"ErrorCode", "Integer", nullptr, nullptr, offsetof(FilterBaseRecord, errorCode)},
+    {"MultiprocessingHint", "Integer", nullptr, reinterpret_cast<QvFunction>(&SetMultiprocessingHint),
+     offsetof(FilterBaseRecord, multiprocessingHint)},
+    {"CPUCoreCount", "Integer", nullptr, nullptr, offsetof(FilterBaseRecord, cpuCoreCount)},
+    {"ProgressHandler", "IProgressHandler", nullptr,
+     reinterpret_cast<QvFunction>(&SetProgressHandler), offsetof(FilterBaseRecord, progressHandler)},
+};
+
+const QvClassDefinition kClass = {
+    QV_CLASS_RECORD_VERSION, "MPImageFilter", nullptr, sizeof(FilterBaseRecord),
+    &Constructor, &Destructor,
+    nullptr, 0, kProperties, std::size(kProperties), nullptr, 0,
+};
+
+} // namespace
+
+const QvClassDefinition& classDefinition()
+{
+    return kClass;
+}
+
+void TaskRunner(FilterContext* context, FilterPartFn part, int32_t /*mode*/)
+{
+    if (context == nullptr || part == nullptr || context->height <= 0)
+        return;
+    context->rowsDone = 0;
+    const int32_t height = context->height;
+    const int32_t wanted = context->hint > 0 ? context->hint : MPTaskPool::coreCount();
+    const int32_t ranges = std::min(wanted, height);
+    // Rows per range differ by at most one, so no range holds up the others.
+    const int32_t share = height / ranges;
+    const int32_t extra = height % ranges;
+    MPTaskPool::shared().run(ranges, [context, part, share, extra](int index) {
+        MPParamBlock block{};
+        block.firstRow = index * share + std::min(index, extra);
+        block.endRow = block.firstRow + share + (index < extra ? 1 : 0);
+        block.context = context;
+        part(&block);
+    });
+}
+
+QvFunction ServiceLookup(int32_t service)
+{
+    if (service == FILTER_SERVICE_COPY_AT_DEPTH)
+        return reinterpret_cast<QvFunction>(&CopyAtDepth);
+    return nullptr;
+}
+
+QvObject* CopyAtDepth(QvObject* picture, int32_t depth)
+{
+    static const auto newPicture =
+        HCallService<QvPictureNewFn>(QV_SERVICE_PICTURE_NEW_UNINITIALISED);
+    if (depth != 32 || newPicture == nullptr)
+        return nullptr;
+    EBitmap source;
+    if (!LockEPixels(picture, &source))
+        return nullptr;
+    QvObject* copy = nullptr;
+    EBitmap target;
+    if ((source.depth == 24 || source.depth == 32)
+        && (copy = newPicture(source.width, source.height, 32)) != nullptr
+        && LockEPixels(copy, &target)) {
+        CopyContext context{};
+        context.header.width = source.width;
+        context.header.height = source.height;
+        context.source = PixelRows::of(source);
+        context.target = PixelRows::of(target);
+        TaskRunner(&context.header, &CopyPart, FILTER_RUNNER_MODE);
+        UnlockEPixels(&target);
+    } else if (copy != nullptr) {
+        EUnlockObject(copy);
+        copy = nullptr;
+    }
+    UnlockEPixels(&source);
+    return copy;
+}
+
+} // namespace MPImageFilter

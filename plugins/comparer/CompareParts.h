@@ -1,0 +1,44 @@
+#pragma once
+// The part functions of ImageComparer: each compares one range of rows (MPParamBlock) of
+// the pictures described by a CompareContext. The context is filled by ImageComparer.
+
+#include "imagefx/ImageFilterAPI.h"
+
+#include <cstddef>
+#include <mutex>
+
+struct CompareContext {
+    FilterContext header;
+    const uint8_t* firstBase;        // p1
+    const uint8_t* secondBase;       // p2
+    uint8_t* resultBase;             // main operation: the difference picture (32 bits)
+    const uint8_t* maskBase;         // a usable mask, else nullptr
+    std::ptrdiff_t firstRowBytes;
+    std::ptrdiff_t secondRowBytes;
+    std::ptrdiff_t resultRowBytes;
+    std::ptrdiff_t maskRowBytes;
+    int32_t bytesPerPixel;           // of p1 and p2: 3 or 4
+    int32_t maskBytesPerPixel;       // 3 or 4
+    uint32_t colourWord;             // a changed pixel as a 32-bit result word
+    int32_t tolerance;               // 0 takes the exact path
+    int32_t count;                   // changed pixels (main) or the stop flag (Boolean)
+    std::mutex* region;              // guards `count` in the main operation
+};
+
+namespace CompareParts {
+
+// The main operation's part function for the context's depth, mask and tolerance.
+FilterPartFn comparePart(const CompareContext& context);
+
+// The Boolean operation's part function: sets `count` to 1 at the first difference.
+FilterPartFn comparePartSimple(const CompareContext& context);
+
+// The result word of an unchanged (or masked-out) pixel: white. Byte 0 carries the alpha a
+// new picture starts with (255), so the picture reads as if only colour bytes were written.
+constexpr uint32_t kWhiteWord = 0xFFFFFFFFu;
+
+// A changed pixel's result word for a Color value (red bits 16-23, green 8-15, blue 0-7):
+// bytes alpha 255, red, green, blue in memory order.
+uint32_t colourWordOf(uint32_t diffColor);
+
+} // namespace CompareParts

@@ -1,0 +1,242 @@
+#include "ImageComparer.h"
+
+#include "CompareParts.h"
+#include "EBitmap.h"
+#include "imagefx/ImageFilterAPI.h"
+
+#include <cstddef>
+#include <mutex>
+
+namespace ImageComparer {
+namespace {
+
+struct Data {
+    QvObject* mask;
+};
+
+// Both pictures locked for one comparison; unlocks what it holds when it goes, so no
+// return path can leave a lock behind.
+class LockedPair {
+public:
+    LockedPair() = default;
+    ~LockedPair()
+    {
+        UnlockEPixels(&second);
+        UnlockEPixels(&first);
+    }
+    LockedPair(const LockedPair&) = delete;
+    LockedPair& operator=(const LockedPair&) = delete;
+
+    EBitmap first;
+    EBitmap second;
+};
+
+// The Mask locked for one comparison, when it is usable.
+class LockedMask {
+public:
+    LockedMask() = default;
+    ~LockedMask() { UnlockEPixels(&bitmap); }
+    LockedMask(const LockedMask&) = delete;
+    LockedMask& operator=(const LockedMask&) = delete;
+
+    // True when no mask is set, or the mask is locked and covers width × height at 24 or
+    // 32 bits; false leaves nothing locked.
+    bool lock(QvObject* mask, int32_t width, int32_t height)
+    {
+        if (mask == nullptr)
+            return true;
+        if (!LockEPixels(mask, &bitmap))
+            return false;
+        if (bitmap.width >= width && bitmap.height >= height
+            && (bitmap.depth == 24 || bitmap.depth == 32))
+            return true;
+        UnlockEPixels(&bitmap);
+        return false;
+    }
+
+    EBitmap bitmap;
+};
+
+bool isSupportedDepth(int32_t depth)
+{
+    return depth == 24 || depth == 32;
+}
+
+// Steps shared by both operations once both pictures are locked: the depth and size tests.
+// Returns DIFFERENCE_NONE when the pictures can be compared; otherwise the difference to
+// report, having set ErrorCode where the failure calls for one.
+int32_t checkPair(const LockedPair& pair, FilterBaseRecord* base)
+{
+    // Depths first: two pictures of different depths report that even when neither depth
+    // is supported.
+    if (pair.first.depth != pair.second.depth)
+        return DIFFERENCE_PIXELDEPTH;
+    if (!isSupportedDepth(pair.first.depth)) {
+        base->errorCode = FILTER_ERROR_PIXELS;
+        return DIFFERENCE_ERROR;
+    }
+    if (pair.first.width != pair.second.width || pair.first.height != pair.second.height)
+        return DIFFERENCE_SIZE;
+    return DIFFERENCE_NONE;
+}
+
+// Locks both pictures; ErrorCode 2 when either lock fails (nothing left locked).
+bool lockPair(QvObject* p1, QvObject* p2, LockedPair& pair, FilterBaseRecord* base)
+{
+    if (LockEPixels(p1, &pair.first) && LockEPixels(p2, &pair.second))
+        return true;
+    base->errorCode = FILTER_ERROR_PIXELS;
+    return false;
+}
+
+CompareContext contextFor(const FilterBaseRecord* base, const LockedPair& pair,
+                          const LockedMask& mask)
+{
+    CompareContext context{};
+    context.header = FilterContextFor(base, pair.first.width, pair.first.height);
+    context.firstBase = pair.first.baseAddress;
+    context.secondBase = pair.second.baseAddress;
+    context.firstRowBytes = pair.first.rowBytes;
+    context.secondRowBytes = pair.second.rowBytes;
+    context.bytesPerPixel = pair.first.depth / 8;
+    if (mask.bitmap.picture != nullptr) {
+        context.maskBase = mask.bitmap.baseAddress;
+        context.maskRowBytes = mask.bitmap.rowBytes;
+        context.maskBytesPerPixel = mask.bitmap.depth / 8;
+    }
+    return context;
+}
+
+void Constructor(void* self)
+{
+    static_cast<Data*>(self)->mask = nullptr;
+}
+
+void Destructor(void* self)
+{
+    auto* data = static_cast<Data*>(self);
+    EUnlockObject(data->mask);
+    data->mask = nullptr;
+}
+
+void SetMask(void* self, QvObject* mask)
+{
+    auto* data = static_cast<Data*>(self);
+    ELockObject(mask);
+    EUnlockObject(data->mask);
+    data->mask = mask;
+}
+
+QvObject* ComparePicture(void* self, QvObject* p1, QvObject* p2, uint32_t diffColor,
+                         int32_t tolerance, int32_t* changedPixelCount, int32_t* difference)
+{
+    static const auto newPicture =
+        HCallService<QvPictureNewFn>(QV_SERVICE_PICTURE_NEW_UNINITIALISED);
+    FilterBaseRecord* base = FilterBaseOf(self);
+    int32_t ignored = 0;
+    int32_t& outcome = difference != nullptr ? *difference : ignored;
+
+    if (p1 == nullptr || p2 == nullptr || tolerance < 0 || tolerance > kMaxTolerance) {
+        base->errorCode = FILTER_ERROR_ARGUMENT;
+        outcome = DIFFERENCE_ERROR;
+        return nullptr;
+    }
+    LockedPair pair;
+    if (!lockPair(p1, p2, pair, base)) {
+        outcome = DIFFERENCE_ERROR;
+        return nullptr;
+    }
+    outcome = checkPair(pair, base);
+    if (outcome != DIFFERENCE_NONE)
+        return nullptr;
+
+    LockedMask mask;
+    if (!mask.lock(static_cast<Data*>(self)->mask, pair.first.width, pair.first.height)) {
+        base->errorCode = FILTER_ERROR_MASK;
+        outcome = DIFFERENCE_ERROR;
+        return nullptr;
+    }
+    // Every byte of every result pixel is written below, so the picture need not be
+    // whitened first.
+    QvObject* result =
+        newPicture != nullptr ? newPicture(pair.first.width, pair.first.height, 32) : nullptr;
+    EBitmap out;
+    if (result == nullptr || !LockEPixels(result, &out)) {
+        EUnlockObject(result);
+        base->errorCode = FILTER_ERROR_NEW_PICTURE;
+        outcome = DIFFERENCE_ERROR;
+        return nullptr;
+    }
+
+    std::mutex region;
+    CompareContext context = contextFor(base, pair, mask);
+    context.resultBase = out.baseAddress;
+    context.resultRowBytes = out.rowBytes;
+    context.colourWord = CompareParts::colourWordOf(diffColor);
+    context.tolerance = tolerance;
+    context.region = &region;
+    base->taskRunner(&context.header, CompareParts::comparePart(context), FILTER_RUNNER_MODE);
+    UnlockEPixels(&out);
+
+    if (changedPixelCount != nullptr)
+        *changedPixelCount = context.count;
+    outcome = context.count > 0 ? DIFFERENCE_PIXELS : DIFFERENCE_NONE;
+    return result;
+}
+
+bool ComparePicture2(void* self, QvObject* p1, QvObject* p2)
+{
+    FilterBaseRecord* base = FilterBaseOf(self);
+    if (p1 == nullptr || p2 == nullptr) {
+        base->errorCode = FILTER_ERROR_ARGUMENT;
+        return false;
+    }
+    LockedPair pair;
+    if (!lockPair(p1, p2, pair, base) || checkPair(pair, base) != DIFFERENCE_NONE)
+        return false;
+    LockedMask mask;
+    if (!mask.lock(static_cast<Data*>(self)->mask, pair.first.width, pair.first.height)) {
+        base->errorCode = FILTER_ERROR_MASK;
+        return false;
+    }
+    CompareContext context = contextFor(base, pair, mask);
+    base->taskRunner(&context.header, CompareParts::comparePartSimple(context),
+                     FILTER_RUNNER_MODE);
+    return context.count != 0;
+}
+
+const QvMethodRecord kMethods[] = {
+    {"Compare(p1 as Picture, p2 as Picture, diffColor as Color, tolerance as Integer, ByRef "
+     "changedPixelCount as Integer, ByRef difference as Integer) as Picture",
+     reinterpret_cast<QvFunction>(&ComparePicture)},
+    {"Compare(p1 as Picture, p2 as Picture) as Boolean",
+     reinterpret_cast<QvFunction>(&ComparePicture2)},
+};
+
+const QvPropertyRecord kProperties[] = {
+    {"Mask", "Picture", nullptr, reinterpret_cast<QvFunction>(&SetMask), offsetof(Data, mask)},
+};
+
+const QvConstantRecord kConstants[] = {
+    {"DIFFERENCE_ERROR", "Integer", "-1"},
+    {"DIFFERENCE_NONE", "Integer", "0"},
+    {"DIFFERENCE_PIXELDEPTH", "Integer", "1"},
+    {"DIFFERENCE_SIZE", "Integer", "2"},
+    {"DIFFERENCE_PIXELS", "Integer", "3"},
+};
+
+const QvClassDefinition kClass = {
+    QV_CLASS_RECORD_VERSION, "ImageComparer", "MPImageFilter", sizeof(Data),
+    &Constructor, &Destructor,
+    kMethods, std::size(kMethods), kProperties, std::size(kProperties),
+    kConstants, std::size(kConstants),
+};
+
+} // namespace
+
+const QvClassDefinition& classDefinition()
+{
+    return kClass;
+}
+
+} // namespace ImageComparer

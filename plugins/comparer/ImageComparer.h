@@ -1,0 +1,35 @@
+#pragma once
+// ImageComparer (superclass MPImageFilter): compares two pictures pixel by pixel.
+//
+// Compare(p1, p2, diffColor, tolerance, ByRef changedPixelCount, ByRef difference) as Picture
+//   builds a new 32-bit difference picture of the pictures' size: white where a pixel is
+//   unchanged or left out by the Mask, diffColor where it changed; changedPixelCount gets the
+//   number of changed pixels, difference one of the DIFFERENCE_ constants. A pixel changed
+//   when a colour byte differs (tolerance 0) or when its colour distance, truncated toward
+//   zero, exceeds the tolerance (1 to 442).
+// Compare(p1, p2) as Boolean answers whether any compared pixel differs, stopping at the
+//   first difference.
+// Mask (Picture): pixels whose mask pixel has red 255, green 255 and blue not 0 are left
+//   out. A set mask that cannot be locked, is smaller than the pictures or is neither 24 nor
+//   32 bits deep fails the comparison (ErrorCode 1) rather than comparing without it.
+//
+// Every failure returns nil (or False), writes difference, leaves changedPixelCount alone
+// and sets ErrorCode as the other filters do; nothing is raised.
+
+#include "framework/plugins/PluginAPI.h"
+
+namespace ImageComparer {
+
+const QvClassDefinition& classDefinition();
+
+// The values of `difference`.
+constexpr int32_t DIFFERENCE_ERROR = -1;
+constexpr int32_t DIFFERENCE_NONE = 0;
+constexpr int32_t DIFFERENCE_PIXELDEPTH = 1;
+constexpr int32_t DIFFERENCE_SIZE = 2;
+constexpr int32_t DIFFERENCE_PIXELS = 3;
+
+// The largest tolerance accepted: just above the largest colour distance, sqrt(3 × 255²).
+constexpr int32_t kMaxTolerance = 442;
+
+} // namespace ImageComparer

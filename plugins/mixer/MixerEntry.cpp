@@ -1,0 +1,36 @@
+// The mixer bundle's entry: registers ImageChannel and ImageChannelMixer once the framework
+// is recent enough, then keeps the framework's reference to ImageChannel, from which the
+// mixer makes its channel objects.
+
+#include "EBitmap.h"
+#include "mixer/ImageChannel.h"
+#include "mixer/ImageChannelMixer.h"
+
+namespace {
+
+// The oldest framework whose services and class records the bundle is written against.
+constexpr double kOldestFramework = 5.5;
+
+void PluginEntry(const QvPluginHost* host)
+{
+    if (host->frameworkVersion < kOldestFramework)
+        return;
+    LoadCommonEntryPoints(host->resolve);
+    const auto registerClass = HCallService<QvRegisterClassFn>(QV_SERVICE_REGISTER_CLASS);
+    if (registerClass == nullptr)
+        return;
+    registerClass(host, &ImageChannel::classDefinition());
+    registerClass(host, &ImageChannelMixer::classDefinition());
+
+    // Class references are handed out only while the entry runs.
+    const auto classByName = HCallService<QvClassByNameFn>(QV_SERVICE_CLASS_BY_NAME);
+    ImageChannelRef = classByName != nullptr ? classByName(host, "ImageChannel") : nullptr;
+}
+
+} // namespace
+
+QV_PLUGIN_ENTRY(host)
+{
+    if (host != nullptr)
+        PluginEntry(host);
+}
