@@ -4,6 +4,8 @@
 #include "framework/plugins/PluginLoader.h"
 #include "framework/plugins/PluginRegistry.h"
 
+#include <memory>
+
 namespace PluginTable {
 
 QList<fw::PluginRequirement> requirements()
@@ -48,16 +50,42 @@ QList<fw::PluginRequirement> requirements()
     };
 }
 
+namespace {
+std::unique_ptr<fw::PluginRegistry>& tableSlot()
+{
+    static auto table = std::make_unique<fw::PluginRegistry>();
+    return table;
+}
+
+QString& folderSlot()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
 fw::PluginRegistry& registry()
 {
-    static fw::PluginRegistry table;
-    return table;
+    return *tableSlot();
+}
+
+void setFolder(const QString& folder)
+{
+    folderSlot() = folder;
+}
+
+QString folder()
+{
+    return folderSlot().isEmpty() ? fw::PluginLoader::defaultFolder() : folderSlot();
 }
 
 bool load()
 {
+    // Each load starts from an empty table, so loading again (tests do) never meets the
+    // classes of the previous load as duplicates.
+    tableSlot() = std::make_unique<fw::PluginRegistry>();
     fw::PluginLoader loader(registry());
-    loader.loadFolder(fw::PluginLoader::defaultFolder());
+    loader.loadFolder(folder());
     return fw::PluginBindingCheck(loader).verifyBindings(requirements());
 }
 

@@ -17,6 +17,11 @@ namespace PluginTable {
 // What the program binds, bundle by bundle.
 QList<fw::PluginRequirement> requirements();
 
+// Where the bundles are: "Plugins" beside the executable unless set otherwise (tests run
+// from another folder than the program).
+void setFolder(const QString& folder);
+QString folder();
+
 // Loads the bundles and verifies every binding. False (after the alert) when something is
 // missing; the program then exits with a non-zero status.
 bool load();

@@ -2,6 +2,7 @@
 #include "app/AppStart.h"
 #include "app/FileTypes.h"
 #include "app/Menu.h"
+#include "app/PluginTable.h"
 #include "app/modDebug.h"
 #include "controller/winController.h"
 #include "framework/base/UnhandledException.h"
@@ -9,6 +10,7 @@
 #include "framework/seams/Seams.h"
 #include "help/LumadocGlobals.h"
 
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -25,6 +27,7 @@ class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        PluginTable::setFolder(QStringLiteral(QV_PLUGIN_DIR));
         fw::Application::setEventObserver([this](const QString& e) { events.append(e); });
         AppStart::InitModules();
     }
@@ -65,6 +68,35 @@ TEST_F(StartupTest, StepsRunInOrderAndTheApplicationIsCompleteBeforeTheControlle
     // The controller's Open waits for the application's Open.
     EXPECT_FALSE(winController::existing()->isOpened());
     EXPECT_FALSE(app.openDelivered());
+}
+
+TEST_F(StartupTest, EveryPluginMemberTheProgramCallsIsBoundBeforeAnyWindowExists)
+{
+    ASSERT_EQ(AppStart::Startup(), 0);
+    for (const auto& requirement : PluginTable::requirements()) {
+        for (const auto& declaration : requirement.declarations)
+            EXPECT_TRUE(PluginTable::member(declaration).isBound()) << declaration.toStdString();
+    }
+}
+
+TEST_F(StartupTest, AMissingBundleEndsStartUpWithOneAlertAndNoWindow)
+{
+    QTemporaryDir empty;
+    PluginTable::setFolder(empty.path());
+    fw::SeamOverride seams;
+    QList<fw::MessageDialogRequest> alerts;
+    seams->messageDialog = [&alerts](const fw::MessageDialogRequest& r) {
+        alerts.append(r);
+        return 0;
+    };
+    EXPECT_NE(AppStart::Startup(), 0);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_EQ(alerts[0].icon, fw::MessageIcon::Stop);
+    const QString text = alerts[0].message + alerts[0].explanation;
+    for (const char* bundle : {"comparer", "mixer", "imagefx"})
+        EXPECT_TRUE(text.contains(QLatin1String(bundle))) << text.toStdString();
+    EXPECT_EQ(App::registeredApp(), nullptr);
+    EXPECT_EQ(winController::existing(), nullptr);
 }
 
 TEST_F(StartupTest, FileTypesAreBuiltAsRegistered)

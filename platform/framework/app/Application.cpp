@@ -111,8 +111,8 @@ void Application::deliverPendingWindowOpens()
 {
     // Windows made while a deferred Open runs are delivered too, in creation order.
     for (qsizetype i = 0; i < m_windows.size(); ++i) {
-        QPointer<Window> window = m_windows[i];
-        if (window && !window->isOpened())
+        Window* window = m_windows[i];
+        if (window != nullptr && !window->isOpened())
             window->deliverDeferredOpen();
     }
 }
@@ -128,8 +128,9 @@ void Application::Quit(int status)
     QVector<QPointer<Window>> open;
     for (auto* window : m_windows)
         open.prepend(window);
-    for (auto& window : open) {
-        if (window && !window->isClosed())
+    for (const auto& guarded : open) {
+        Window* window = guarded.data();
+        if (window != nullptr && !window->isClosed())
             window->close();
     }
     if (!m_closeDelivered) {

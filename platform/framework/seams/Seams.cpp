@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
 
 namespace fw {
@@ -97,6 +98,15 @@ void qtSetCursor(CursorKind kind)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
+QRect qtMainScreenBounds()
+{
+    if (QGuiApplication::instance() == nullptr)
+        return {};
+    // The first screen in Qt's list is the primary one, the framework's Screen(0).
+    const auto screens = QGuiApplication::screens();
+    return screens.isEmpty() ? QRect() : screens.first()->geometry();
+}
+
 Seams defaultSeams()
 {
     Seams s;
@@ -109,6 +119,7 @@ Seams defaultSeams()
     s.ticks = [] { return std::chrono::steady_clock::now(); };
     s.beep = [] { QApplication::beep(); };
     s.setCursor = qtSetCursor;
+    s.mainScreenBounds = qtMainScreenBounds;
     return s;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // Everything the program asks of the outside world that a test must be able to replace:
 // modal message dialogs, the open dialog, the asynchronous key state, URL opening, running a
-// command, the clock, the beep and the mouse cursor. Production code calls only these; the
+// command, the clock, the beep, the mouse cursor and the main screen's size. Production code calls only these; the
 // defaults use Qt. Tests swap single entries with SeamOverride and never block on a dialog.
 
 #include <QDateTime>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -61,6 +62,9 @@ struct Seams {
     std::function<std::chrono::steady_clock::time_point()> ticks;
     std::function<void()> beep;
     std::function<void(CursorKind)> setCursor;
+    // The main screen's bounds in global coordinates (the whole screen, menu bar and panels
+    // included); an empty rectangle when there is no screen.
+    std::function<QRect()> mainScreenBounds;
 };
 
 // The seams in force. Defaults are installed on first use.
