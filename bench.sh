@@ -6,6 +6,7 @@
 #   compare_mt_speedup    Compare time on one core / on all cores
 set -eu
 cd "$(dirname "$0")"
+scripts/install-deps.sh
 BUILD=build/bench
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_BENCH=ON \
       -DQV_BUILD_TESTS=OFF >/dev/null

@@ -76,10 +76,15 @@ uint32_t changed(const uint8_t* a, const uint8_t* b, int32_t limit)
         const Rgb<Bpp> x(a);
         const Rgb<Bpp> y(b);
         if constexpr (Tolerance) {
-            const int32_t dr = x.r - y.r;
-            const int32_t dg = x.g - y.g;
-            const int32_t db = x.b - y.b;
-            return static_cast<uint32_t>(dr * dr + dg * dg + db * db >= limit);
+            // A square of a byte difference (at most 255 * 255 = 65025) fits 16 bits
+            // unsigned; saying so lets the compiler use 16-bit vector multiplies, which the
+            // baseline instruction set has, instead of emulating 32-bit ones.
+            const auto square = [](int32_t d) {
+                return static_cast<int32_t>(static_cast<uint16_t>(d * d));
+            };
+            return static_cast<uint32_t>(square(x.r - y.r) + square(x.g - y.g)
+                                             + square(x.b - y.b)
+                                         >= limit);
         } else {
             return static_cast<uint32_t>((x.r != y.r) | (x.g != y.g) | (x.b != y.b));
         }
