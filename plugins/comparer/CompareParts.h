@@ -27,11 +27,16 @@ struct CompareContext {
 
 namespace CompareParts {
 
+// Which compiled copy of the pixel loops to use: the best the processor runs, or the
+// baseline one every x86-64 processor runs (tests compare the two).
+enum class KernelSet { Best, Baseline };
+
 // The main operation's part function for the context's depth, mask and tolerance.
-FilterPartFn comparePart(const CompareContext& context);
+FilterPartFn comparePart(const CompareContext& context, KernelSet set = KernelSet::Best);
 
 // The Boolean operation's part function: sets `count` to 1 at the first difference.
-FilterPartFn comparePartSimple(const CompareContext& context);
+FilterPartFn comparePartSimple(const CompareContext& context,
+                               KernelSet set = KernelSet::Best);
 
 // The result word of an unchanged (or masked-out) pixel: white. Byte 0 carries the alpha a
 // new picture starts with (255), so the picture reads as if only colour bytes were written.
