@@ -1,9 +1,20 @@
 #pragma once
 // The application object: exactly one per process, made by the start-up sequence and reached
-// everywhere through App::instance(). It receives the application's lifecycle events and
-// handles the application-wide menu commands.
+// everywhere through App::instance(). It receives the application's lifecycle events, handles
+// the application-wide menu commands and keeps the list of open viewer windows.
 
 #include "framework/app/Application.h"
+#include "framework/graphics/Picture.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QVector>
+#include <memory>
+
+class winPDFviewer;
+namespace fw {
+class Window;
+}
 
 class App : public fw::Application {
     Q_OBJECT
@@ -32,4 +43,55 @@ public:
     bool QVRXHelp_Action();
     bool ViewCloseView_Action();
     bool ViewNewView_Action();
+
+    // Loads the custom logo into mCustomGraphic when both of its files are there and readable.
+    void getCustomGraphic();
+    // Gives the diagnostics log its error-code table.
+    void initErrors();
+    // Writes the settings file; tells the user when that fails.
+    void saveAppPrefs();
+
+    // The explanation of the fatal alert for an exception whose recorded call stack is
+    // `frames` (innermost first).
+    static QString unhandledExceptionText(const QStringList& frames);
+
+    // The viewer-window list.
+    void makeNewViewerWindow();
+    void closeWindow(winPDFviewer* w);
+    void saveWindowProps(winPDFviewer* w);
+    bool areWindwsSynched() const { return mWindowsSynched; }
+    void setSynch(bool flag, winPDFviewer* w);
+    void synchToMe(winPDFviewer* w);
+    int getViewerWindowCount() const { return static_cast<int>(theWindows.size()); }
+    int getViewWindowCount() const { return static_cast<int>(theWindows.size()); }
+    void notifyRenderChange();
+    // The listed viewers in list order.
+    const QVector<winPDFviewer*>& viewerWindows() const { return theWindows; }
+
+    // The viewer activated last; cleared when that viewer closes, so no command acts on a
+    // closed window.
+    QPointer<winPDFviewer> activeWindow;
+    // The optional custom logo shown by the controller window; null when there is none.
+    std::shared_ptr<fw::Picture> mCustomGraphic;
+
+protected:
+    void Event_Open() override;
+    void Event_Close() override;
+    void Event_Activate() override;
+    void Event_Deactivate() override;
+    bool Event_UnhandledException(std::exception_ptr error) override;
+
+    bool mWindowsSynched = false;
+    QVector<winPDFviewer*> theWindows;
+
+private:
+    void addViewMenuEntry(winPDFviewer* w, int index);
+    void removeViewMenuEntries(winPDFviewer* w);
+
+    // The floating windows Deactivate hid, and only those, come back on Activate: a floating
+    // window the program had hidden on purpose stays hidden.
+    QVector<QPointer<fw::Window>> mHiddenFloatingWindows;
+    // Set while synchToMe copies one viewer to the others: the copies resize the others,
+    // whose own resize events would otherwise start the copying over and over.
+    bool mSynching = false;
 };

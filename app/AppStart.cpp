@@ -11,6 +11,8 @@
 #include "framework/base/UnhandledException.h"
 #include "help/LumadocGlobals.h"
 
+#include <QPointer>
+#include <QVector>
 #include <memory>
 
 namespace AppStart {
@@ -24,10 +26,22 @@ void step(const char* name)
     fw::Application::observeEvent(QString::fromLatin1(name));
 }
 
+// On Wayland a program may neither place its own windows nor read the keyboard before it has
+// input, so remembered window positions and Shift at launch would not work there. Where an X
+// server runs beside Wayland, use it instead, unless the user chose a platform.
+void preferX11Platform()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
+        && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
 } // namespace
 
 int Main(int argc, char** argv)
 {
+    preferX11Platform();
     fw::QtApplication runtime(argc, argv);
     InitModules();
     int status = 0;
@@ -36,8 +50,11 @@ int Main(int argc, char** argv)
         if (status == 0)
             status = App::instance().runEventLoop();
     } catch (...) {
+        // A handled exception has quit the application with the status it chose.
         if (!fw::handleUnhandledException(std::current_exception()))
             status = 1;
+        else if (App* app = App::registeredApp())
+            status = app->exitStatus();
     }
     FinalizeModules();
     return status;
@@ -115,6 +132,13 @@ void FinalizeModules()
 {
     step("FinalizeModules");
     // Windows still open belong to the application that is going away.
+    if (g_app) {
+        QVector<QPointer<fw::Window>> open;
+        for (auto* window : g_app->windows())
+            open.append(window);
+        for (const auto& window : open)
+            delete window.data();
+    }
     if (auto* controller = winController::existing())
         delete controller;
     FileTypes::release();

@@ -1,38 +1,116 @@
 #include "app/MenuBuilder.h"
 
+#include "app/ProjectPictures.h"
 #include "framework/menus/AppleMenuItem.h"
 #include "framework/menus/MenuBar.h"
 #include "framework/menus/QuitMenuItem.h"
 
+#include <QPixmap>
+
 namespace MenuBuilder {
 namespace {
 
-std::shared_ptr<fw::MenuItem> makeItem(std::shared_ptr<fw::MenuItem> item, const QString& name,
-                                       const QString& text, const QString& shortcut)
+const char* const kWebSiteItem = "HelpGoToWebSite";
+
+std::shared_ptr<fw::MenuItem> makeItem(ItemClass itemClass)
 {
-    item->setName(name);
-    item->setAutoEnable(true);
-    item->setText(text);
-    item->setKeyboardShortcut(shortcut);
-    return item;
+    switch (itemClass) {
+    case ItemClass::Quit:
+        return std::make_shared<fw::QuitMenuItem>();
+    case ItemClass::About:
+        return std::make_shared<fw::AppleMenuItem>();
+    case ItemClass::Plain:
+        break;
+    }
+    return std::make_shared<fw::MenuItem>();
+}
+
+// The web-site item shows the product's icon; an unreadable picture leaves it without one.
+void setWebSiteIcon(fw::MenuItem& item)
+{
+    if (const auto picture = ProjectPictures::QuorvexIcon())
+        item.setIcon(QIcon(QPixmap::fromImage(picture->toQImage())));
 }
 
 } // namespace
 
-void buildFileMenu(fw::MenuBar& bar)
+void build(fw::MenuBar& bar, const MenuTable& table)
 {
     auto title = std::make_shared<fw::MenuItem>();
-    title->setName(QStringLiteral("FileMenu"));
-    title->setAutoEnable(false);
-    title->setText(QStringLiteral("File"));
+    title->setName(QString::fromLatin1(table.name));
+    title->setAutoEnable(table.autoEnable);
+    title->setText(QString::fromLatin1(table.text));
+    title->setKeyboardShortcut(QString());
     bar.Append(title);
 
-    title->Append(makeItem(std::make_shared<fw::MenuItem>(), QStringLiteral("FileOpen"),
-                           QStringLiteral("Open..."), QStringLiteral("Cmd+O")));
-    title->Append(makeItem(std::make_shared<fw::QuitMenuItem>(), QStringLiteral("FileQuit"),
-                           QStringLiteral("Quit"), QStringLiteral("Cmd+Q")));
-    title->Append(makeItem(std::make_shared<fw::AppleMenuItem>(), QStringLiteral("About"),
-                           QStringLiteral("About Quorvex..."), QString()));
+    for (const ItemRow& row : table.rows) {
+        auto item = makeItem(row.itemClass);
+        item->setName(QString::fromLatin1(row.name));
+        item->setAutoEnable(row.autoEnable);
+        item->setText(QString::fromLatin1(row.text));
+        if (!item->isSeparator())
+            item->setKeyboardShortcut(QString::fromLatin1(row.shortcut));
+        if (item->Name() == QLatin1String(kWebSiteItem))
+            setWebSiteIcon(*item);
+        title->Append(item);
+    }
+}
+
+const MenuTable& fileMenu()
+{
+    static const MenuTable table{"FileMenu", "File", false,
+                                 {
+                                     {"FileOpen", "Open...", "Cmd+O", true},
+                                     {"FileQuit", "Quit", "Cmd+Q", true, ItemClass::Quit},
+                                     {"About", "About Quorvex...", "", true, ItemClass::About},
+                                 }};
+    return table;
+}
+
+const MenuTable& editMenu()
+{
+    // Undo to Clear stay disabled unless the focused text control can act on them.
+    static const MenuTable table{"EditMenu", "Edit", false,
+                                 {
+                                     {"EditUndo", "Undo", "Cmd+Z", false},
+                                     {"UntitledMenu1", "-", nullptr, false},
+                                     {"EditCut", "Cut", "Cmd+X", false},
+                                     {"EditCopy", "Copy", "Cmd+C", false},
+                                     {"EditPaste", "Paste", "Cmd+V", false},
+                                     {"EditClear", "Clear", "", false},
+                                     {"UntitledSeparator", "-", nullptr, true},
+                                     {"EditSelectAll", "Select All", "Cmd+A", true},
+                                 }};
+    return table;
+}
+
+const MenuTable& pageMenu()
+{
+    // Built without shortcuts: the application object gives the page keys when it opens.
+    static const MenuTable table{"PageMenu", "Page", true,
+                                 {
+                                     {"MovePrevious", "Previous Page", "", true},
+                                     {"MoveNext", "Next Page", "", true},
+                                     {"MoveFirst", "First Page", "", true},
+                                     {"MoveLast", "Last Page", "", true},
+                                 }};
+    return table;
+}
+
+const MenuTable& helpMenu()
+{
+    static const MenuTable table{"HelpMenu", "Help", true,
+                                 {
+                                     {"QVRXHelp", "Quorvex Help...", "", true},
+                                     {"UntitledSeparator3", "-", nullptr, true},
+                                     {"helpSparkleUpdatePrefs", "Set Update Preferences...", "", true},
+                                     {"helpCheckForUpdates", "Check for Updates Now...", "", true},
+                                     {"UntitledSeparator4", "-", nullptr, true},
+                                     {"HelpEmailBugReportComment", "Email Bug Report/Comment...", "",
+                                      true},
+                                     {kWebSiteItem, "Quorvex Website...", "", true},
+                                 }};
+    return table;
 }
 
 } // namespace MenuBuilder

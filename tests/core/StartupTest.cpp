@@ -4,6 +4,7 @@
 #include "app/Menu.h"
 #include "app/PluginTable.h"
 #include "app/modDebug.h"
+#include "app/modGlobals.h"
 #include "controller/winController.h"
 #include "framework/base/UnhandledException.h"
 #include "framework/files/OpenDialog.h"
@@ -27,6 +28,10 @@ class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The application's Open and Close read and write the settings file: keep it here.
+        m_savedConfigHome = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+        m_seams->keyDown = [](fw::AsyncKey) { return false; };
         PluginTable::setFolder(QStringLiteral(QV_PLUGIN_DIR));
         fw::Application::setEventObserver([this](const QString& e) { events.append(e); });
         AppStart::InitModules();
@@ -35,8 +40,18 @@ protected:
     {
         AppStart::FinalizeModules();
         fw::Application::setEventObserver({});
+        modGlobals::gThePrefs.reset();
+        if (m_savedConfigHome.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", m_savedConfigHome);
     }
     QStringList events;
+
+private:
+    QTemporaryDir m_config;
+    QByteArray m_savedConfigHome;
+    fw::SeamOverride m_seams;
 };
 
 } // namespace
@@ -142,7 +157,13 @@ TEST_F(StartupTest, ApplicationOpensFirstThenTheControllerAndQuitClosesBoth)
     EXPECT_TRUE(controllerOpenAtFirstTurn);
     const QStringList expected = {"App.Open", "winController.Open", "winController.Close",
                                   "App.Close"};
-    EXPECT_EQ(events.mid(events.indexOf("App.Open")), expected);
+    // Other windows Open makes (the splash) come and go between these.
+    QStringList ours;
+    for (const auto& event : events.mid(events.indexOf("App.Open"))) {
+        if (event.startsWith("App.") || event.startsWith("winController."))
+            ours.append(event);
+    }
+    EXPECT_EQ(ours, expected);
 }
 
 TEST_F(StartupTest, ClosingTheControllerWindowQuitsTheApplication)

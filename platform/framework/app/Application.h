@@ -45,6 +45,8 @@ public:
 
     bool openDelivered() const { return m_openDelivered; }
     bool quitting() const { return m_quitting; }
+    // The status Quit was given; the program's exit status once the event loop has ended.
+    int exitStatus() const { return m_exitStatus; }
     const QVector<Window*>& windows() const { return m_windows; }
 
     // Test and diagnostics hook: called with "App.Open", "winController.Open", ... each time

@@ -2,11 +2,21 @@
 
 #include "framework/app/Application.h"
 #include "framework/base/UnhandledException.h"
+#include "framework/menus/MenuShortcuts.h"
 
 #include <QCloseEvent>
 #include <QTimer>
 
 namespace fw {
+namespace {
+
+// The application's bar shortcuts the window carries itself (not through a QMenuBar view).
+MenuShortcuts* ownShortcuts(QWidget* window)
+{
+    return window->findChild<MenuShortcuts*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
 
 Window::Window(const QString& className, QWidget* parent)
     : QMainWindow(parent), m_className(className)
@@ -32,8 +42,27 @@ Window::~Window()
 void Window::setWindowMenuBar(std::shared_ptr<fw::MenuBar> bar)
 {
     m_menuBar = std::move(bar);
-    if (m_menuBar)
-        m_menuBar->attach(menuBar());
+    if (!m_menuBar)
+        return;
+    // The window's own bar serves its keys from now on; keeping the application bar's
+    // shortcuts as well would make every shared key ambiguous.
+    if (MenuShortcuts* old = ownShortcuts(this)) {
+        old->detachModel();
+        delete old;
+    }
+    m_menuBar->attach(menuBar());
+}
+
+void Window::setFloating(bool floating)
+{
+    if (floating == m_floating)
+        return;
+    m_floating = floating;
+    // Changing the flags hides a shown window; it comes back as it was.
+    const bool wasVisible = isVisible();
+    setWindowFlag(Qt::Tool, floating);
+    if (wasVisible)
+        show();
 }
 
 void Window::ensureOpened()
@@ -45,6 +74,11 @@ void Window::ensureOpened()
     runGuarded([this] { Event_Open(); });
     m_opening = false;
     m_opened = true;
+    // A window that shows no bar of its own (a floating window, a dialog) is served by the
+    // application's bar: its keys work while this window is in front.
+    auto* app = Application::registered();
+    if (!m_menuBar && app != nullptr && app->MenuBar() && !m_closed)
+        app->MenuBar()->installShortcuts(this);
 }
 
 void Window::deliverDeferredOpen()

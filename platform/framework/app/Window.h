@@ -4,6 +4,7 @@
 // it waits until the application's Open has run. Close runs when the window closes for good.
 // Every event handler runs guarded: an exception goes to the unhandled-exception handling.
 
+#include "framework/base/LiveObject.h"
 #include "framework/menus/MenuBar.h"
 #include "framework/menus/MenuHandlerTable.h"
 
@@ -42,6 +43,11 @@ public:
     void setVisibleOnOpen(bool visible) { m_visibleOnOpen = visible; }
     bool visibleOnOpen() const { return m_visibleOnOpen; }
 
+    // A floating window (a palette such as the automatic-check window) stays above the
+    // program's other windows and is shown only while the application is active.
+    void setFloating(bool floating);
+    bool isFloating() const { return m_floating; }
+
 protected:
     virtual void Event_Open() {}
     // Return true to refuse closing.
@@ -64,12 +70,16 @@ private:
     void deliverDeferredOpen();
 
     QString m_className;
+    // Lists the window among the live objects for the Memory report; Qt owns the widget, so
+    // it reports one holder.
+    LiveObject m_liveObject{m_className};
     std::shared_ptr<fw::MenuBar> m_menuBar;
     MenuHandlerTable m_menuHandlers;
     bool m_opened = false;
     bool m_opening = false;
     bool m_closed = false;
     bool m_visibleOnOpen = true;
+    bool m_floating = false;
 };
 
 } // namespace fw

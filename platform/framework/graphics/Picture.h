@@ -15,6 +15,7 @@
 // thread. Nothing here touches GUI-only Qt objects; a picture is not locked, so one thread
 // at a time may change it, as with any value.
 
+#include "framework/base/LiveObject.h"
 #include "framework/graphics/Color.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/PixelBufferPool.h"
@@ -29,7 +30,7 @@ class QString;
 
 namespace fw {
 
-class Picture {
+class Picture : public std::enable_shared_from_this<Picture> {
 public:
     // What a new picture holds. Uninitialised is for callers that write every byte of every
     // pixel themselves and should not pay for whitening tens of megabytes first.
@@ -120,6 +121,9 @@ private:
     std::shared_ptr<Picture> m_mask;
     int m_transparent = 0;
     Graphics m_graphics;
+    // Lists the picture among the live objects; its holders are the shared_ptrs to it.
+    LiveObject m_liveObject{QStringLiteral("Picture"),
+                            [this] { return weak_from_this().use_count(); }};
 };
 
 } // namespace fw

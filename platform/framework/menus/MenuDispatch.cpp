@@ -1,6 +1,7 @@
 #include "framework/menus/MenuDispatch.h"
 
 #include "framework/base/UnhandledException.h"
+#include "framework/menus/EditCommands.h"
 #include "framework/menus/MenuItem.h"
 
 #include <QCoreApplication>
@@ -37,6 +38,7 @@ void MenuDispatch::prepare(MenuItem& root) noexcept
     runGuarded([&root] {
         // The root holds the titles; the root itself is not shown as an item.
         autoEnable(root, true);
+        EditCommands::enable(root);
         // A copy, so an enabler that replaces the hooks does not destroy itself mid-call.
         if (const Enabler enabler = enablerSlot())
             enabler();
@@ -67,6 +69,8 @@ bool MenuDispatch::dispatch(MenuItem& item)
     if (item.Event_Action())
         return true;
     if (const Router router = routerSlot(); router && router(item))
+        return true;
+    if (EditCommands::perform(item))
         return true;
     if (item.role() == MenuItem::Role::Quit) {
         QCoreApplication::quit();

@@ -6,15 +6,17 @@
 //
 // Enabling pass (before a menu opens and before a shortcut is acted on):
 //   1. every item of the bar that has AutoEnable on is enabled; every item that has it off is
-//      disabled, so it stays disabled unless a handler enables it in step 2. Menu titles and
-//      submenus are always enabled here: they only hold items, and a disabled title could
-//      never be opened to run the pass again.
-//   2. the enabler hook runs; it may enable, disable, check and retitle any item.
+//      disabled, so it stays disabled unless step 2 or a handler in step 3 enables it. Menu
+//      titles and submenus are always enabled here: they only hold items, and a disabled
+//      title could never be opened to run the pass again.
+//   2. the standard edit items the focused text control can act on are enabled (EditCommands).
+//   3. the enabler hook runs; it may enable, disable, check and retitle any item.
 // Check marks and captions are left to the handlers and never reset by the pass.
 //
 // Choosing an item: the enabling pass runs; a disabled item (or a separator) then does
 // nothing. Otherwise the item's own Event_Action runs first; when that does not handle it, the
-// router; when nothing handles a quit item, the application quits.
+// router; then a standard edit item acts on the focused text control; when nothing handles a
+// quit item, the application quits.
 //
 // Both entry points are event handlers: an exception escaping a hook goes to the framework's
 // unhandled-exception handling instead of unwinding through Qt.

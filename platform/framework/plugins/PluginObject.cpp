@@ -9,6 +9,7 @@ namespace fw {
 static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= QV_INSTANCE_DATA_ALIGNMENT);
 
 PluginObject::PluginObject(std::vector<const PluginClassRecord*> chain)
+    : m_liveObject(chain.back()->name)
 {
     std::vector<std::size_t> offsets;
     std::size_t size = 0;

@@ -4,6 +4,7 @@
 // Creating it runs the constructors from the root down; destroying it runs the destructors
 // from its own class up. An object must not outlive the registry that created it.
 
+#include "framework/base/LiveObject.h"
 #include "framework/plugins/PluginClassRecord.h"
 #include "framework/plugins/PluginMember.h"
 
@@ -82,6 +83,8 @@ private:
 
     std::vector<Part> m_parts;   // root first
     std::unique_ptr<std::byte[]> m_block;
+    // Lists the object under its own class among the live objects.
+    LiveObject m_liveObject;
 };
 
 } // namespace fw

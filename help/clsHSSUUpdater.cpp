@@ -1,0 +1,9 @@
+#include "help/clsHSSUUpdater.h"
+
+std::shared_ptr<clsHSSUUpdater> clsHSSUUpdater::getSingletonInstance()
+{
+    static const auto instance = std::make_shared<clsHSSUUpdater>();
+    return instance;
+}
+
+void clsHSSUUpdater::checkForUpdates() {}

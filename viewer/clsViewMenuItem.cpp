@@ -1,0 +1,15 @@
+#include "viewer/clsViewMenuItem.h"
+
+#include "viewer/winPDFviewer.h"
+
+clsViewMenuItem::clsViewMenuItem(winPDFviewer* w, const QString& name)
+    : fw::MenuItem(name), mMyWindow(w), mName(name)
+{
+}
+
+bool clsViewMenuItem::Event_Action()
+{
+    if (mMyWindow && !mMyWindow->isClosed())
+        mMyWindow->Show();
+    return false;
+}
