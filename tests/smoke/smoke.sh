@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
 # Starts the real program on a virtual X display, waits for the controller window to appear,
-# quits it through the Quit shortcut and expects a clean exit.
-#   smoke.sh <program>            (run under xvfb-run by CTest)
+# quits it through the Quit shortcut and expects a clean exit that wrote the settings file.
+#   smoke.sh <program> [shift]    (run under xvfb-run by CTest)
+# With "shift", Shift is held while the program starts, which must open the Debug window.
 set -u
 program="$1"
+mode="${2:-plain}"
 export QT_QPA_PLATFORM=xcb
 export XDG_CONFIG_HOME="$(mktemp -d)"
 trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
+
+if [ "$mode" = shift ]; then
+  # The X server lets go of a key when the client that pressed it disconnects, so the
+  # client that holds Shift stays connected while the program starts.
+  xdotool keydown Shift_L sleep 8 keyup Shift_L &
+  sleep 0.5
+fi
 
 "$program" &
 pid=$!
@@ -19,6 +28,16 @@ if [ -z "$window" ]; then
 fi
 echo "controller window $window is up"
 
+if [ "$mode" = shift ]; then
+  if ! timeout 20 xdotool search --sync --onlyvisible --name '^Debug$' >/dev/null 2>&1; then
+    echo "FAIL: Shift at launch did not open the Debug window"
+    kill "$pid" 2>/dev/null
+    exit 1
+  fi
+  echo "Debug window is up"
+  sleep 8  # let go of Shift before quitting with Ctrl+Q
+fi
+
 # There is no window manager on the virtual display: give the window the focus ourselves.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 for _ in 1 2 3 4 5 6 7 8 9 10; do
@@ -28,6 +47,11 @@ for _ in 1 2 3 4 5 6 7 8 9 10; do
       wait "$pid"
       status=$?
       echo "program exited with status $status"
+      settings="$XDG_CONFIG_HOME/Halvorn Systems Quorvex.plist"
+      if [ "$status" -eq 0 ] && ! grep -q "windowsSynched" "$settings" 2>/dev/null; then
+        echo "FAIL: the settings file was not written at quit"
+        exit 1
+      fi
       exit "$status"
     fi
     sleep 0.2
