@@ -1,45 +1,8 @@
 #include "app/Menu.h"
 
-#include "app/MenuBuilder.h"
-
-namespace {
-std::shared_ptr<Menu> g_instance;
-}
-
-std::shared_ptr<Menu> Menu::instance()
-{
-    if (!g_instance)
-        g_instance = std::make_shared<Menu>();
-    return g_instance;
-}
-
-void Menu::release()
-{
-    g_instance.reset();
-}
-
 Menu::Menu()
 {
-    FileMenu();
-    EditMenu();
-    PageMenu();
-    ViewMenu();
-    HelpMenu();
-}
-
-void Menu::FileMenu()
-{
-    MenuBuilder::build(*this, MenuBuilder::fileMenu());
-}
-
-void Menu::EditMenu()
-{
-    MenuBuilder::build(*this, MenuBuilder::editMenu());
-}
-
-void Menu::PageMenu()
-{
-    MenuBuilder::build(*this, MenuBuilder::pageMenu());
+    buildMenus();
 }
 
 void Menu::ViewMenu()
@@ -63,9 +26,4 @@ void Menu::ViewMenu()
                                                   {"UntitledSeparator2", "-", nullptr, true},
                                               }};
     MenuBuilder::build(*this, table);
-}
-
-void Menu::HelpMenu()
-{
-    MenuBuilder::build(*this, MenuBuilder::helpMenu());
 }

@@ -1,45 +1,8 @@
 #include "app/Menu_2_0.h"
 
-#include "app/MenuBuilder.h"
-
-namespace {
-std::shared_ptr<Menu_2_0> g_instance;
-}
-
-std::shared_ptr<Menu_2_0> Menu_2_0::instance()
-{
-    if (!g_instance)
-        g_instance = std::make_shared<Menu_2_0>();
-    return g_instance;
-}
-
-void Menu_2_0::release()
-{
-    g_instance.reset();
-}
-
 Menu_2_0::Menu_2_0()
 {
-    FileMenu();
-    EditMenu();
-    PageMenu();
-    ViewMenu();
-    HelpMenu();
-}
-
-void Menu_2_0::FileMenu()
-{
-    MenuBuilder::build(*this, MenuBuilder::fileMenu());
-}
-
-void Menu_2_0::EditMenu()
-{
-    MenuBuilder::build(*this, MenuBuilder::editMenu());
-}
-
-void Menu_2_0::PageMenu()
-{
-    MenuBuilder::build(*this, MenuBuilder::pageMenu());
+    buildMenus();
 }
 
 void Menu_2_0::ViewMenu()
@@ -64,9 +27,4 @@ void Menu_2_0::ViewMenu()
                                                   {"UntitledSeparator2", "-", nullptr, true},
                                               }};
     MenuBuilder::build(*this, table);
-}
-
-void Menu_2_0::HelpMenu()
-{
-    MenuBuilder::build(*this, MenuBuilder::helpMenu());
 }
