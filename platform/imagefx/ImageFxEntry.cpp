@@ -8,19 +8,9 @@
 #include "InvertEffect.h"
 #include "MPImageFilter.h"
 
-namespace {
-
-// The framework version from which this bundle's services are all there.
-constexpr double kMinimumFrameworkVersion = 5.5;
-
-} // namespace
-
 QV_PLUGIN_ENTRY(host)
 {
-    if (host == nullptr || host->frameworkVersion < kMinimumFrameworkVersion)
-        return;
-    LoadCommonEntryPoints(host->resolve);
-    const auto registerClass = HCallService<QvRegisterClassFn>(QV_SERVICE_REGISTER_CLASS);
+    const auto registerClass = StartBundle(host);
     if (registerClass == nullptr)
         return;
     registerClass(host, &IProgressHandler::classDefinition());

@@ -33,6 +33,16 @@ void LoadCommonEntryPoints(QvFunction (*resolver)(const char* serviceName))
     gUnlockPixels = HCallService<QvPictureUnlockPixelsFn>(QV_SERVICE_PICTURE_UNLOCK_PIXELS);
 }
 
+QvRegisterClassFn StartBundle(const QvPluginHost* host)
+{
+    // The oldest framework whose services and class records the bundles are written against.
+    constexpr double kOldestFramework = 5.5;
+    if (host == nullptr || host->frameworkVersion < kOldestFramework)
+        return nullptr;
+    LoadCommonEntryPoints(host->resolve);
+    return HCallService<QvRegisterClassFn>(QV_SERVICE_REGISTER_CLASS);
+}
+
 bool LockEPixels(QvObject* picture, EBitmap* bitmap)
 {
     if (bitmap == nullptr)

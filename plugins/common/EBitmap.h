@@ -44,6 +44,11 @@ Routine HCallService(const char* serviceName)
 // worker thread. Called by the entry before any class is registered.
 void LoadCommonEntryPoints(QvFunction (*resolver)(const char* serviceName));
 
+// The start of every bundle's entry: a bundle registers nothing on a framework older than
+// 5.5 (or without a host record). Otherwise loads the common entry points and returns the
+// framework's class-registration service, or NULL when the framework has none.
+QvRegisterClassFn StartBundle(const QvPluginHost* host);
+
 // Locks the picture's pixels into *bitmap. False, with nothing locked and *bitmap left with
 // no picture, for NULL, an object that is no picture, or when the framework has no lock.
 bool LockEPixels(QvObject* picture, EBitmap* bitmap);

@@ -3,19 +3,8 @@
 #include "EBitmap.h"
 #include "ImageComparer.h"
 
-namespace {
-
-// The framework version from which every service the comparer uses is there.
-constexpr double kMinimumFrameworkVersion = 5.5;
-
-} // namespace
-
 QV_PLUGIN_ENTRY(host)
 {
-    if (host == nullptr || host->frameworkVersion < kMinimumFrameworkVersion)
-        return;
-    LoadCommonEntryPoints(host->resolve);
-    const auto registerClass = HCallService<QvRegisterClassFn>(QV_SERVICE_REGISTER_CLASS);
-    if (registerClass != nullptr)
+    if (const auto registerClass = StartBundle(host))
         registerClass(host, &ImageComparer::classDefinition());
 }

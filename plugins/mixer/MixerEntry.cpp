@@ -6,17 +6,9 @@
 #include "mixer/ImageChannel.h"
 #include "mixer/ImageChannelMixer.h"
 
-namespace {
-
-// The oldest framework whose services and class records the bundle is written against.
-constexpr double kOldestFramework = 5.5;
-
-void PluginEntry(const QvPluginHost* host)
+QV_PLUGIN_ENTRY(host)
 {
-    if (host->frameworkVersion < kOldestFramework)
-        return;
-    LoadCommonEntryPoints(host->resolve);
-    const auto registerClass = HCallService<QvRegisterClassFn>(QV_SERVICE_REGISTER_CLASS);
+    const auto registerClass = StartBundle(host);
     if (registerClass == nullptr)
         return;
     registerClass(host, &ImageChannel::classDefinition());
@@ -25,12 +17,4 @@ void PluginEntry(const QvPluginHost* host)
     // Class references are handed out only while the entry runs.
     const auto classByName = HCallService<QvClassByNameFn>(QV_SERVICE_CLASS_BY_NAME);
     ImageChannelRef = classByName != nullptr ? classByName(host, "ImageChannel") : nullptr;
-}
-
-} // namespace
-
-QV_PLUGIN_ENTRY(host)
-{
-    if (host != nullptr)
-        PluginEntry(host);
 }
