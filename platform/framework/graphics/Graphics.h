@@ -28,6 +28,8 @@ public:
 
     int width() const;
     int height() const;
+    // The picture drawn into (for drawing code that writes its pixels directly).
+    Picture& picture() { return m_target; }
 
     // The colour FillRect and DrawLine use; black at first.
     Color ForeColor() const { return m_foreColor; }

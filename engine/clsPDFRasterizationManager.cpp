@@ -1,0 +1,2 @@
+// Placeholder until the engine object lands.
+#include "engine/clsPDFRasterizationManager.h"

@@ -1,0 +1,146 @@
+#pragma once
+// The comparison engine: one object for the whole program (reached through
+// modGlobals::thePDFManager) that owns the two open documents, their start pages, the
+// current comparison page, the comparison settings, the current page's last pictures and
+// the listeners. It renders and compares nothing on the main thread: each request for the
+// current page runs its render thread, and the automatic check of all pages runs one page
+// after the other on low-priority threads.
+//
+// Comparison page n shows page n + start - 1 of each document.
+//
+// Threads: every operation is called on the main thread except rasterizationComplete (on the
+// reporting render or check thread). The framework's threads are cooperative, so nothing is
+// locked. Listener calls run on the thread that causes them and yield after each listener.
+
+#include "app/pdfRasterizationParams.h"
+#include "framework/graphics/Picture.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CGPDFDocumentMBS;
+class clsPDFRasterThread;
+class clsPDFRasterThreadNice;
+class ifPDFRasterListener;
+namespace fw {
+class FolderItem;
+}
+
+class clsPDFRasterizationManager {
+public:
+    // The engine, created (and its settings read) on the first call. `f` is not used.
+    static std::shared_ptr<clsPDFRasterizationManager> getSingletonInstance(
+        const std::shared_ptr<fw::FolderItem>& f = nullptr);
+    // Drops the engine (module finalisation; tests start from a fresh one). Its threads are
+    // killed; the next getSingletonInstance creates a new engine.
+    static void releaseSingletonInstance();
+
+    // Where the engine gets its thread objects; tests put threads with a scripted doRender
+    // here. Empty functions restore the real classes.
+    using RasterThreadFactory = std::function<std::shared_ptr<clsPDFRasterThread>()>;
+    using AutoCheckThreadFactory = std::function<std::shared_ptr<clsPDFRasterThreadNice>()>;
+    static void setThreadFactories(RasterThreadFactory raster, AutoCheckThreadFactory autoCheck);
+
+    ~clsPDFRasterizationManager();
+    clsPDFRasterizationManager(const clsPDFRasterizationManager&) = delete;
+    clsPDFRasterizationManager& operator=(const clsPDFRasterizationManager&) = delete;
+
+    // ---- Operations, in the class's table order ----
+
+    // Takes the four ignored bands from how far a trim (0), crop (1) or bleed (2) box of PDF 1
+    // (pdfNumber 1) or PDF 2 (2) lies inside the rendered box on the current page.
+    void applyBoxToIgnoreMargins(qint32 pdfNumber, qint32 boxKind);
+    // Ends the automatic check; `flag` True when its results no longer apply.
+    void cancelAutoCheck(bool flag);
+    // Forgets both documents and the current pictures.
+    void clear();
+    // Starts the automatic check from comparison page 1.
+    void doAutocheck();
+    // Requests a rendering of the current page; with diffOnly only the difference picture is
+    // rebuilt from the pictures last rendered.
+    void doRasterize(bool diffOnly);
+    qint32 getActualPageNumPDF1(qint32 n) const;
+    qint32 getActualPageNumPDF2(qint32 n) const;
+    qint32 getCurrentPage() const;
+    qint32 getNumDiffPixels() const;
+    // Number of comparison pages: 0 unless both documents are open.
+    qint32 getNumPages() const;
+    // The current page's last pictures, shared (never changed after hand-over); none before
+    // the first result.
+    std::shared_ptr<fw::Picture> getP1() const;
+    std::shared_ptr<fw::Picture> getP2() const;
+    qint32 getPDF1PageCount() const;
+    qint32 getPDF1Start() const;
+    qint32 getPDF2PageCount() const;
+    qint32 getPDF2Start() const;
+    bool getPDFsValid() const;
+    std::shared_ptr<fw::Picture> getPDiff() const;
+    // A copy of the settings.
+    modGlobals::pdfRasterizationParams getRasterParams() const;
+    qint32 getUOM() const;
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    void notifyListenersAutoCheckCancelled(bool flag);
+    void notifyListenersAutoCheckComplete();
+    void notifyListenersAutoCheckProgress();
+    void notifyListenersNewPix();
+    void notifyListenersParamsChanged();
+    // Every run of a render or check thread that is not killed ends here, on that thread.
+    void rasterizationComplete(clsPDFRasterThread* thread, std::shared_ptr<fw::Picture> pic1,
+                               std::shared_ptr<fw::Picture> pic2,
+                               std::shared_ptr<fw::Picture> diff, qint32 count);
+    // Puts the five lasting settings into the settings store's memory.
+    void savePrefs();
+    void setPage(qint32 n);
+    void setPDF1(const std::shared_ptr<fw::FolderItem>& f);
+    void setPDF1Start(qint32 page);
+    void setPDF2(const std::shared_ptr<fw::FolderItem>& f);
+    void setPDF2Start(qint32 page);
+    void setRasterParams(const modGlobals::pdfRasterizationParams& params);
+    void setUOM(qint32 uom);
+    void subscribe(ifPDFRasterListener* listener);
+    void unsubscribe(ifPDFRasterListener* listener);
+
+    // ---- Public members ----
+
+    bool autoCheckInProgress = false;
+    qint32 currentAutoCheckPageNum = 0;
+    // Element k: changed-pixel count of comparison page k; element 0 holds 0.
+    std::vector<qint32> mAutoCheckResults;
+
+protected:
+    void notifyListenersNewUOM();
+    // Opens one file; on failure tells the user "Failed to open PDF file!" and returns none.
+    std::shared_ptr<CGPDFDocumentMBS> openfile(const std::shared_ptr<fw::FolderItem>& f);
+
+    qint32 currentPageNum = 1;
+    std::shared_ptr<clsPDFRasterThreadNice> mAutoRasterizer;
+    qint32 mNumDiffPixels = 0;
+    std::shared_ptr<clsPDFRasterThread> mRasterizer;
+    modGlobals::pdfRasterizationParams mRasterParams;
+    qint32 mUOM = 0;
+    std::shared_ptr<fw::Picture> p1;
+    std::shared_ptr<fw::Picture> p2;
+    std::shared_ptr<CGPDFDocumentMBS> pdf1;
+    qint32 pdf1StartPage = 0;
+    std::shared_ptr<CGPDFDocumentMBS> pdf2;
+    qint32 pdf2StartPage = 0;
+    std::shared_ptr<fw::Picture> pDiff;
+
+    // One entry per subscription, so a listener subscribed twice has two entries and one
+    // unsubscribe removes only the first.
+    struct ListenerEntry {
+        ifPDFRasterListener* listener;
+        std::weak_ptr<const void> token;
+        quint64 serial;
+    };
+    std::vector<ListenerEntry> theListeners;
+
+private:
+    // Reads the settings (the class's Constructor).
+    clsPDFRasterizationManager();
+};

@@ -1,0 +1,40 @@
+#pragma once
+// Small PDF files written by the tests themselves, so a single fault shows on a page whose
+// boxes, rotation and content the test chose: filled rectangles in page space (y upward) on
+// a white page. Rectangles are given in the page's own coordinates, so with a media box at
+// (100, 200) a rectangle at (100, 200) sits in the media box's lower-left corner.
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace pdftest {
+
+struct Box {
+    double x = 0, y = 0, width = 0, height = 0;  // lower-left corner and size, in points
+};
+
+struct FilledRect {
+    Box box;
+    double red = 0, green = 0, blue = 0;  // 0 to 1
+};
+
+struct PageSpec {
+    Box media{0, 0, 612, 792};
+    std::optional<Box> crop, bleed, trim, art;
+    int rotate = 0;  // /Rotate, written only when not 0
+    std::vector<FilledRect> rects;
+};
+
+// A complete PDF 1.4 file with one page per spec, with a correct cross-reference table.
+QByteArray makePdf(const std::vector<PageSpec>& pages);
+
+// Writes the bytes to `name` in a folder that lives as long as the test program and returns
+// the absolute path.
+QString writeTempFile(const QString& name, const QByteArray& bytes);
+
+// A path to a file of ../shared/testdata (QV_TESTDATA), e.g. testData("bash.pdf").
+QString testData(const QString& name);
+
+} // namespace pdftest
