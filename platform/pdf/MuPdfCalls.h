@@ -1,0 +1,44 @@
+#pragma once
+// Every call into MuPDF, each wrapped in its own fz_try. MuPDF reports errors with
+// setjmp/longjmp, which would skip C++ destructors, so these helpers are plain C-style code
+// with no C++ objects alive across the fz_try; the rest of the layer calls only them.
+// None of them throws; each reports failure in its result and, where a reason matters,
+// copies MuPDF's message into `error` (always NUL-terminated).
+
+#include "pdf/MuPdfContext.h"
+#include "pdf/PageGeometry.h"
+
+extern "C" {
+#include <mupdf/pdf.h>
+}
+
+#include <cstddef>
+
+namespace mupdfcalls {
+
+enum class OpenStatus { Opened, Failed, NeedsPassword, NoPages };
+
+// Opens the file as a PDF (repairing what MuPDF can). On Opened, *doc and *pageCount are set
+// and the caller owns the document; otherwise nothing is left open.
+OpenStatus openDocument(fz_context* ctx, const char* path, pdf_document** doc, int* pageCount,
+                        char* error, std::size_t errorSize);
+
+void dropDocument(fz_context* ctx, pdf_document* doc);
+
+// The raw boxes and /Rotate of page `index` (from 0). False when the page object cannot be
+// found or read.
+bool readPageBoxes(fz_context* ctx, pdf_document* doc, int index, RawPageBoxes* out);
+
+// Records page `index` (contents and annotations) into a display list, in MuPDF's page space;
+// *pageCtm is the matrix MuPDF applied from default user space to that page space. nullptr
+// when the page cannot be loaded or interpreted.
+fz_display_list* recordPage(fz_context* ctx, pdf_document* doc, int index, fz_matrix* pageCtm);
+
+void dropDisplayList(fz_context* ctx, fz_display_list* list);
+
+// Draws the list through `ctm` into an RGB pixmap over the w × h pixels at (x, y) of device
+// space, held in `samples` with `stride` bytes a row, first made opaque white.
+bool drawBand(fz_context* ctx, fz_display_list* list, fz_matrix ctm, int x, int y, int w, int h,
+              unsigned char* samples, int stride);
+
+} // namespace mupdfcalls

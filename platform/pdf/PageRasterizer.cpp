@@ -1,0 +1,89 @@
+#include "pdf/PageRasterizer.h"
+
+#include "pdf/BandWorkers.h"
+#include "pdf/MuPdfCalls.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace {
+
+// Several bands per thread even out pages whose ink sits in a few places; the byte limit
+// keeps a scratch band small for very wide pictures.
+constexpr int kBandsPerThread = 4;
+constexpr int kMinBandRows = 16;
+constexpr std::size_t kMaxBandBytes = std::size_t{8} << 20;
+
+int bandRows(int width, int height, int threads)
+{
+    const int even = (height + threads * kBandsPerThread - 1) / (threads * kBandsPerThread);
+    const auto byBytes = static_cast<int>(
+        std::max<std::size_t>(1, kMaxBandBytes / (static_cast<std::size_t>(width) * 3)));
+    return std::max(1, std::min(std::max(even, kMinBandRows), byBytes));
+}
+
+void copyRgbToArgb(const std::uint8_t* rgb, std::uint8_t* argb, int pixels)
+{
+    for (int i = 0; i < pixels; ++i, rgb += 3, argb += 4) {
+        argb[0] = 255;
+        argb[1] = rgb[0];
+        argb[2] = rgb[1];
+        argb[3] = rgb[2];
+    }
+}
+
+} // namespace
+
+bool PageRasterizer::render(fz_display_list* list, fz_matrix ctm, fw::Picture& picture,
+                            const Region& region)
+{
+    const int width = region.x1 - region.x0, height = region.y1 - region.y0;
+    if (width <= 0 || height <= 0)
+        return true;
+    const int rows = bandRows(width, height, BandWorkers::instance().threadCount());
+    const int bands = (height + rows - 1) / rows;
+    std::atomic<bool> ok{true};
+    const std::function<void(int)> task = [&](int index) {
+        const int top = region.y0 + index * rows;
+        const Region band{region.x0, top, region.x1, std::min(region.y1, top + rows)};
+        if (!renderBand(list, ctm, picture, band))
+            ok = false;
+    };
+    BandWorkers::instance().run(bands, task);
+    return ok;
+}
+
+bool PageRasterizer::renderBand(fz_display_list* list, fz_matrix ctm, fw::Picture& picture,
+                                const Region& band)
+{
+    fz_context* ctx = MuPdfContext::forThisThread();
+    if (!ctx)
+        return false;
+    const int w = band.x1 - band.x0, h = band.y1 - band.y0;
+    const int bpp = picture.bytesPerPixel();
+    std::uint8_t* first = picture.bits() + static_cast<std::ptrdiff_t>(band.y0) * picture.rowBytes()
+                          + static_cast<std::ptrdiff_t>(band.x0) * bpp;
+    if (picture.depth() == 24)
+        return mupdfcalls::drawBand(ctx, list, ctm, band.x0, band.y0, w, h, first,
+                                    picture.rowBytes());
+
+    thread_local std::vector<std::uint8_t> scratch;
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * 3;
+    try {
+        if (scratch.size() < rowBytes * static_cast<std::size_t>(h))
+            scratch.resize(rowBytes * static_cast<std::size_t>(h));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    if (!mupdfcalls::drawBand(ctx, list, ctm, band.x0, band.y0, w, h, scratch.data(),
+                              static_cast<int>(rowBytes)))
+        return false;
+    for (int y = 0; y < h; ++y)
+        copyRgbToArgb(scratch.data() + static_cast<std::size_t>(y) * rowBytes,
+                      first + static_cast<std::ptrdiff_t>(y) * picture.rowBytes(), w);
+    return true;
+}

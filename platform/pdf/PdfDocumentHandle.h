@@ -1,0 +1,44 @@
+#pragma once
+// The MuPDF side of an open document: the pdf_document, the file it came from and its page
+// count. Not thread-safe by itself: every member except path() and pageCount() must be
+// called with the owning CGPDFDocumentMBS's lock() held, because MuPDF allows only one
+// thread at a time inside a document.
+
+#include "pdf/MuPdfContext.h"
+#include "pdf/PageGeometry.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+typedef struct pdf_document pdf_document;
+
+class PdfDocumentHandle {
+public:
+    // Opens the file; nullptr with the reason in `error` when it cannot be used.
+    static std::unique_ptr<PdfDocumentHandle> open(const QString& path, QString& error);
+
+    ~PdfDocumentHandle();
+    PdfDocumentHandle(const PdfDocumentHandle&) = delete;
+    PdfDocumentHandle& operator=(const PdfDocumentHandle&) = delete;
+
+    const QString& path() const { return m_path; }
+    int pageCount() const { return m_pageCount; }
+
+    // Boxes of page `number` (from 1); empty when the page cannot be read or has an unusable
+    // media box.
+    std::optional<PageGeometry> geometry(int number);
+
+    // The page recorded for drawing, with the matrix MuPDF applied from default user space;
+    // nullptr when it cannot be recorded. Free it with dropDisplayList under the lock too:
+    // dropping it may release resources the document shares.
+    fz_display_list* record(int number, fz_matrix& pageCtm);
+    void dropDisplayList(fz_display_list* list);
+
+private:
+    PdfDocumentHandle(QString path, pdf_document* doc, int pageCount);
+
+    QString m_path;
+    pdf_document* m_doc;
+    int m_pageCount;
+};
