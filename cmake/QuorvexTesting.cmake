@@ -15,7 +15,9 @@ function(qv_add_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${T_LABEL}."
+    # One variable only: gtest_discover_tests splits a list value into separate properties.
+    # The test main supplies QV_TESTDATA itself.
     PROPERTIES LABELS ${T_LABEL}
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QV_TESTDATA=${PROJECT_SOURCE_DIR}/../shared/testdata"
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                TIMEOUT 120)
 endfunction()
