@@ -7,6 +7,7 @@
 #include "app/PluginTable.h"
 #include "app/modDebug.h"
 #include "controller/winController.h"
+#include "engine/clsPDFRasterizationManager.h"
 #include "framework/app/QtApplication.h"
 #include "framework/base/UnhandledException.h"
 #include "help/LumadocGlobals.h"
@@ -141,6 +142,8 @@ void FinalizeModules()
     }
     if (auto* controller = winController::existing())
         delete controller;
+    // After the windows, which unsubscribe as they go; its threads are stopped with it.
+    clsPDFRasterizationManager::releaseSingletonInstance();
     FileTypes::release();
     Menu_2_0::release();
     Menu::release();

@@ -1,5 +1,6 @@
 #include "app/modGlobals.h"
 
+#include "engine/clsPDFRasterizationManager.h"
 #include "framework/seams/Seams.h"
 
 namespace modGlobals {
@@ -32,13 +33,13 @@ void setPopupFromRowTag(fw::PopupMenu& popup, const fw::Variant& value)
     popup.setListIndex(-1);
 }
 
-// The engine and the updater are not part of the program yet; until they are, there is
-// nothing to return and every caller must cope with null, as with a missing settings store.
 std::shared_ptr<clsPDFRasterizationManager> thePDFManager()
 {
-    return nullptr;
+    return clsPDFRasterizationManager::getSingletonInstance(nullptr);
 }
 
+// The updater is not part of the program yet; until it is, there is nothing to return and
+// every caller must cope with null, as with a missing settings store.
 std::shared_ptr<clsHSSUUpdater> theUpdateManager()
 {
     return nullptr;

@@ -1,2 +1,90 @@
-// Placeholder until the engine object lands.
+// The engine's creation and end, and where it gets its thread objects.
+
 #include "engine/clsPDFRasterizationManager.h"
+
+#include "engine/clsPDFRasterThread.h"
+#include "engine/clsPDFRasterThreadNice.h"
+#include "framework/threads/Thread.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+std::shared_ptr<clsPDFRasterizationManager> clsPDFRasterizationManager::myInstance;
+
+namespace {
+
+clsPDFRasterizationManager::RasterThreadFactory g_rasterFactory;
+clsPDFRasterizationManager::AutoCheckThreadFactory g_autoCheckFactory;
+
+} // namespace
+
+std::shared_ptr<clsPDFRasterizationManager> clsPDFRasterizationManager::getSingletonInstance(
+    const std::shared_ptr<fw::FolderItem>& /*f*/)
+{
+    // Stored only once fully built, so a half-made engine is never handed out.
+    if (!myInstance)
+        myInstance = std::shared_ptr<clsPDFRasterizationManager>(new clsPDFRasterizationManager());
+    return myInstance;
+}
+
+void clsPDFRasterizationManager::releaseSingletonInstance()
+{
+    // Taken out first: anything the dying engine's threads still ask for finds no engine
+    // rather than the one being torn down.
+    auto engine = std::move(myInstance);
+    myInstance.reset();
+    engine.reset();
+}
+
+void clsPDFRasterizationManager::setThreadFactories(RasterThreadFactory raster,
+                                                    AutoCheckThreadFactory autoCheck)
+{
+    g_rasterFactory = std::move(raster);
+    g_autoCheckFactory = std::move(autoCheck);
+}
+
+std::shared_ptr<clsPDFRasterThread> clsPDFRasterizationManager::makeRasterThread()
+{
+    if (g_rasterFactory)
+        return g_rasterFactory();
+    return std::make_shared<clsPDFRasterThread>();
+}
+
+std::shared_ptr<clsPDFRasterThreadNice> clsPDFRasterizationManager::makeAutoCheckThread()
+{
+    if (g_autoCheckFactory)
+        return g_autoCheckFactory();
+    return std::make_shared<clsPDFRasterThreadNice>();
+}
+
+clsPDFRasterizationManager::clsPDFRasterizationManager()
+{
+    readPrefs();
+}
+
+clsPDFRasterizationManager::~clsPDFRasterizationManager()
+{
+    // A running thread keeps itself alive and would report to an engine that is gone.
+    // (One calling from its own body cannot be killed from here; it finds no engine.)
+    if (mRasterizer && !isCurrentThread(mRasterizer.get()))
+        mRasterizer->Kill();
+    if (mAutoRasterizer && !isCurrentThread(mAutoRasterizer.get()))
+        mAutoRasterizer->Kill();
+}
+
+bool clsPDFRasterizationManager::isCurrentThread(const fw::Thread* thread)
+{
+    return thread && fw::Thread::current() == thread;
+}
+
+void clsPDFRasterizationManager::postToMainThread(
+    std::function<void(clsPDFRasterizationManager&)> request)
+{
+    // The engine may have been released meanwhile; a new one knows nothing of the request.
+    std::weak_ptr<clsPDFRasterizationManager> engine = myInstance;
+    QTimer::singleShot(0, QCoreApplication::instance(),
+                       [engine = std::move(engine), request = std::move(request)] {
+                           if (const auto alive = engine.lock())
+                               request(*alive);
+                       });
+}

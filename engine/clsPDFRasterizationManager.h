@@ -26,6 +26,7 @@ class clsPDFRasterThreadNice;
 class ifPDFRasterListener;
 namespace fw {
 class FolderItem;
+class Thread;
 }
 
 class clsPDFRasterizationManager {
@@ -143,4 +144,58 @@ protected:
 private:
     // Reads the settings (the class's Constructor).
     clsPDFRasterizationManager();
+
+    // Settings as they stand with no settings file: red, TrimBox, tolerance 0.15, factor 1,
+    // grey values, no margins, no offsets.
+    static modGlobals::pdfRasterizationParams defaultParams();
+    // Reads the five lasting settings; values the controls could never produce keep their
+    // defaults.
+    void readPrefs();
+
+    // The current page brought within 1..getNumPages (1 when there are no comparison pages).
+    qint32 clampedPage(qint32 n) const;
+    // Stores a document's start page and renders again when it changed; `ok` is whether the
+    // value may be taken at all.
+    void changeStart(qint32& start, qint32 page, bool ok);
+
+    // Calls every listener still subscribed whose object is still alive, from a snapshot of
+    // the list taken at the start, in the given direction, yielding after each call.
+    enum class Walk { Down, Up };
+    void walkListeners(Walk order, const std::function<void(ifPDFRasterListener&)>& call);
+    bool isSubscribed(quint64 serial) const;
+    // Forgets entries whose listener is gone without unsubscribing.
+    void dropDeadListeners();
+
+    // Whether `thread` is the cooperative thread running this code: killing it from here
+    // would unwind the caller too, so such requests are posted to the main thread instead.
+    static bool isCurrentThread(const fw::Thread* thread);
+    void postToMainThread(std::function<void(clsPDFRasterizationManager&)> request);
+
+    // One run of a render or check thread, prepared and started at the given priority.
+    void startRun(clsPDFRasterThread& thread, qint32 page, bool diffOnly, int priority);
+    void renderComplete(std::shared_ptr<fw::Picture> pic1, std::shared_ptr<fw::Picture> pic2,
+                        std::shared_ptr<fw::Picture> diff, qint32 count);
+    void autoCheckPageComplete(qint32 count);
+    // Tells the user (once, from the main thread) why the current page could not be shown.
+    void reportRenderFailure(qint32 page, const QString& reason);
+    // Ends the check: autoCheckComplete (unless its results no longer apply) and the
+    // standard pointer.
+    void finishAutoCheck(bool report);
+
+    static std::shared_ptr<clsPDFRasterThread> makeRasterThread();
+    static std::shared_ptr<clsPDFRasterThreadNice> makeAutoCheckThread();
+
+    quint64 mNextListenerSerial = 0;
+    // Render requests: every request and every clear takes a new number; results of a run
+    // whose request is no longer the newest are dropped, so a render started before clear
+    // cannot bring the old pictures back.
+    quint64 mRenderRequest = 0;
+    quint64 mRasterizerRequest = 0;
+    // The comparison page the render thread's current run shows.
+    qint32 mRasterizerPage = 0;
+    // Set by a cancel whose results no longer apply: the page still in progress then reports
+    // nothing. Cleared by the next check.
+    bool mDropAutoCheckReport = false;
+
+    static std::shared_ptr<clsPDFRasterizationManager> myInstance;
 };

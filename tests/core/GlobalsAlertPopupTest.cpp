@@ -66,8 +66,10 @@ TEST(GlobalsPopupFromRowTag, SelectsTheFirstRowWhoseTagEquals)
     EXPECT_EQ(empty.ListIndex(), -1);
 }
 
-TEST(GlobalsSingletons, AccessorsAnswerWithoutTheirSubsystems)
+TEST(GlobalsSingletons, TheEngineIsCreatedOnceAndSharedTheUpdaterIsNotThereYet)
 {
-    EXPECT_EQ(modGlobals::thePDFManager(), nullptr);
+    const auto engine = modGlobals::thePDFManager();
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(modGlobals::thePDFManager(), engine);
     EXPECT_EQ(modGlobals::theUpdateManager(), nullptr);
 }
