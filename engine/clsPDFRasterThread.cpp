@@ -1,12 +1,20 @@
-// Placeholder until the render thread lands.
 #include "engine/clsPDFRasterThread.h"
 
+#include "app/modDebug.h"
 #include "app/modGlobals.h"
+#include "engine/DiffPictureBuilder.h"
+#include "engine/PageBoxRenderer.h"
 #include "engine/clsPDFRasterizationManager.h"
+#include "framework/seams/Seams.h"
+#include "framework/threads/RunOnWorker.h"
 #include "pdf/CGPDFDocumentMBS.h"
+
+#include <chrono>
+#include <exception>
 
 clsPDFRasterThread::~clsPDFRasterThread()
 {
+    // The body uses this object's members while it waits for its workers.
     Kill();
 }
 
@@ -15,6 +23,8 @@ void clsPDFRasterThread::setProps(std::shared_ptr<CGPDFDocumentMBS> doc1,
                                   qint32 page2, const modGlobals::pdfRasterizationParams& params,
                                   bool diffOnly)
 {
+    pdf1.reset();
+    pdf2.reset();
     pdf1 = std::move(doc1);
     pdf2 = std::move(doc2);
     pdf1Page = page1;
@@ -30,13 +40,174 @@ void clsPDFRasterThread::Event_Run()
 
 void clsPDFRasterThread::doRender()
 {
-    if (auto manager = modGlobals::thePDFManager())
-        manager->rasterizationComplete(this, p1, p2, nullptr, 0);
+    mFailureText.clear();
+    if (!pdf1 || !pdf2) {
+        handBack(p1, p2, nullptr, 0);
+        return;
+    }
+    qint32 count = 0;
+    std::shared_ptr<fw::Picture> diff;
+    try {
+        // After an unfinished full run the thread's pages are half new: only a full run
+        // brings them together again.
+        if (doDiffPicOnly && mFullRun != FullRun::Unfinished) {
+            const qint64 start = microseconds();
+            const auto manager = modGlobals::thePDFManager();
+            diff = makeDiffPic(manager ? manager->getP1() : nullptr,
+                               manager ? manager->getP2() : nullptr, count);
+            if (mFailureText.isEmpty())
+                logTiming(QStringLiteral("Difference picture"), start);
+        } else {
+            diff = fullRun(count);
+        }
+    } catch (const std::exception& e) {
+        // A plug-in member that is missing or memory that ran out on the way.
+        setFailure(e);
+    }
+    if (!mFailureText.isEmpty()) {
+        handBackFailure();
+        return;
+    }
+    handBack(p1, p2, std::move(diff), count);
 }
 
-std::shared_ptr<fw::Picture> clsPDFRasterThread::makeDiffPic(const std::shared_ptr<fw::Picture>&,
-                                                             const std::shared_ptr<fw::Picture>&,
-                                                             qint32&)
+std::shared_ptr<fw::Picture> clsPDFRasterThread::fullRun(qint32& count)
 {
-    return nullptr;
+    mFullRun = FullRun::Unfinished;
+    qint64 start = microseconds();
+    if (!renderPage(1))
+        return nullptr;
+    logTiming(QStringLiteral("Picture 1"), start);
+    start = microseconds();
+    if (!renderPage(2))
+        return nullptr;
+    logTiming(QStringLiteral("Picture 2"), start);
+    start = microseconds();
+    auto diff = makeDiffPic(p1, p2, count);
+    if (!mFailureText.isEmpty())
+        return nullptr;
+    logTiming(QStringLiteral("Difference picture"), start);
+    mFullRun = FullRun::Complete;
+    return diff;
+}
+
+bool clsPDFRasterThread::renderPage(int documentNumber)
+{
+    const std::shared_ptr<CGPDFDocumentMBS> document = documentNumber == 1 ? pdf1 : pdf2;
+    const qint32 page = documentNumber == 1 ? pdf1Page : pdf2Page;
+    const modGlobals::pdfRasterizationParams params = theParams;
+    // Everything the work needs is captured by value: a killed run stops waiting, but its
+    // work runs to its end.
+    PageBoxRenderer::Result result = fw::runOnWorker([document, documentNumber, page, params] {
+        return PageBoxRenderer::render(*document, documentNumber, page, params, kMaxPagePixels);
+    });
+    if (!result.picture) {
+        setFailure(result.failure);
+        return false;
+    }
+    if (documentNumber == 1) {
+        p1Rendered = result.picture;
+        p1 = std::move(result.picture);
+    } else {
+        p2ZeroOffsets = result.picture;
+        p2 = std::move(result.picture);
+    }
+    return true;
+}
+
+std::shared_ptr<fw::Picture> clsPDFRasterThread::makeDiffPic(const std::shared_ptr<fw::Picture>& a,
+                                                             const std::shared_ptr<fw::Picture>& b,
+                                                             qint32& count)
+{
+    return buildDiffPic(a, b, count, true);
+}
+
+std::shared_ptr<fw::Picture> clsPDFRasterThread::buildDiffPic(const std::shared_ptr<fw::Picture>& a,
+                                                              const std::shared_ptr<fw::Picture>& b,
+                                                              qint32& count, bool overlay)
+{
+    if (!a || !b)
+        return nullptr;
+    DiffPictureBuilder::Input input;
+    input.page1 = p1Rendered ? p1Rendered : p1;
+    input.page2 = p2ZeroOffsets;
+    input.params = theParams;
+    input.overlay = overlay;
+    if (!input.page1 || !input.page2)
+        return nullptr;
+    DiffPictureBuilder::Output out =
+        fw::runOnWorker([input] { return DiffPictureBuilder::build(input); });
+    if (out.outOfMemory) {
+        setFailure(QStringLiteral("There is not enough memory to compare PDF 1 page %1 with "
+                                  "PDF 2 page %2.")
+                       .arg(pdf1Page)
+                       .arg(pdf2Page));
+        return nullptr;
+    }
+    p1 = std::move(out.p1);
+    p2 = std::move(out.p2);
+    if (!out.difference) {
+        // Equal sizes and a mask of their size leave the comparer nothing to refuse; should
+        // it refuse anyway, the pages show without a difference picture.
+        modDebug::debug(QStringLiteral("The comparison of PDF 1 page %1 with PDF 2 page %2 "
+                                       "failed (difference kind %3).")
+                            .arg(pdf1Page)
+                            .arg(pdf2Page)
+                            .arg(out.differenceKind));
+        count = 0;
+        return nullptr;
+    }
+    count = out.count;
+    return std::move(out.difference);
+}
+
+void clsPDFRasterThread::handBack(std::shared_ptr<fw::Picture> pic1,
+                                  std::shared_ptr<fw::Picture> pic2,
+                                  std::shared_ptr<fw::Picture> diff, qint32 count)
+{
+    if (const auto manager = modGlobals::thePDFManager())
+        manager->rasterizationComplete(this, std::move(pic1), std::move(pic2), std::move(diff),
+                                       count);
+}
+
+void clsPDFRasterThread::handBackFailure()
+{
+    handBack(nullptr, nullptr, nullptr, 0);
+}
+
+void clsPDFRasterThread::setFailure(const QString& text)
+{
+    mFailureText = text;
+    modDebug::debug(text);
+}
+
+void clsPDFRasterThread::setFailure(const std::exception& e)
+{
+    setFailure(QStringLiteral("PDF 1 page %1 and PDF 2 page %2 could not be compared: %3")
+                   .arg(pdf1Page)
+                   .arg(pdf2Page)
+                   .arg(QString::fromLocal8Bit(e.what())));
+}
+
+qint64 clsPDFRasterThread::microseconds()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               fw::seams().ticks().time_since_epoch())
+        .count();
+}
+
+QString clsPDFRasterThread::formatSeconds(qint64 elapsedMicroseconds)
+{
+    QString text = QString::number(static_cast<double>(elapsedMicroseconds) / 1'000'000.0, 'f', 2);
+    // The pattern has no mandatory digit before the point.
+    if (text.startsWith(QLatin1String("0.")))
+        text.remove(0, 1);
+    return text;
+}
+
+void clsPDFRasterThread::logTiming(const QString& label, qint64 startMicroseconds)
+{
+    modDebug::debug(label + QStringLiteral(" took ")
+                    + formatSeconds(microseconds() - startMicroseconds)
+                    + QStringLiteral(" seconds"));
 }

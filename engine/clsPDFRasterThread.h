@@ -14,6 +14,7 @@
 #include "framework/threads/Thread.h"
 
 #include <QString>
+#include <exception>
 #include <memory>
 
 class CGPDFDocumentMBS;
@@ -34,11 +35,14 @@ public:
                   bool diffOnly);
 
     // One run; everything it produces reaches the engine through rasterizationComplete,
-    // exactly once per run that is not killed.
+    // exactly once per run that is not killed. A run that cannot render a page hands back
+    // no pictures and a count of 0 and says why in failureText. A difference-only request
+    // after a full run that was killed or failed renders both pages again.
     virtual void doRender();
 
-    // Why the last run produced no pictures ("" when it did): the page and the reason, for
-    // the engine's alert and log.
+    // Why the last run produced no pictures ("" when it did), naming the document, the page
+    // and the reason, e.g. "PDF 2 has no page 12.", for the engine's alert. Cleared when a
+    // run starts.
     const QString& failureText() const { return mFailureText; }
 
     bool doDiffPicOnly = false;
@@ -54,11 +58,54 @@ public:
 protected:
     void Event_Run() override;
 
-    // The difference picture of the thread's p1 and p2 (replacing both on the way), and the
-    // number of differing pixels in `count`. nullptr when a or b is none.
+    // The difference picture of the thread's pages (replacing p1 and p2 by the pictures as
+    // compared), and the number of differing pixels in `count`. nullptr when a or b is none,
+    // when the thread has no pages of its own, or when the comparer refuses; a picture that
+    // cannot be made also sets failureText.
     virtual std::shared_ptr<fw::Picture> makeDiffPic(const std::shared_ptr<fw::Picture>& a,
                                                       const std::shared_ptr<fw::Picture>& b,
                                                       qint32& count);
 
+    // What both threads share: the difference picture with or without the overlay of both
+    // pages and the marked bands.
+    std::shared_ptr<fw::Picture> buildDiffPic(const std::shared_ptr<fw::Picture>& a,
+                                              const std::shared_ptr<fw::Picture>& b,
+                                              qint32& count, bool overlay);
+
+    // The page procedure for PDF 1 (into p1Rendered and p1) or PDF 2 (into p2ZeroOffsets and
+    // p2), on a worker. False after a failure, with failureText set and logged.
+    bool renderPage(int documentNumber);
+
+    // The one report of a run to the engine.
+    virtual void handBack(std::shared_ptr<fw::Picture> pic1, std::shared_ptr<fw::Picture> pic2,
+                          std::shared_ptr<fw::Picture> diff, qint32 count);
+    // The report of a run that could not produce its pictures: none, and a count of 0.
+    void handBackFailure();
+    // Records why the run failed, for the engine and the log.
+    void setFailure(const QString& text);
+    // A failure nobody expected on the way (a plug-in member missing, memory run out).
+    void setFailure(const std::exception& e);
+
+    // The clock of the timing lines, in microseconds.
+    static qint64 microseconds();
+    // Seconds as the timing lines show them: two decimals, no leading zero below one second.
+    static QString formatSeconds(qint64 elapsedMicroseconds);
+    // "<label> took <seconds> seconds" to the diagnostics log.
+    static void logTiming(const QString& label, qint64 startMicroseconds);
+
+    // PDF 1's page as rendered, before grey conversion or size equalising: every difference
+    // picture starts from it, as PDF 2's starts from p2ZeroOffsets, so a change of mode or
+    // offsets without a new rendering never compares a converted page with an unconverted one.
+    std::shared_ptr<fw::Picture> p1Rendered;
+
     QString mFailureText;
+
+private:
+    // Whether the pictures the thread holds belong together: a full run that was killed or
+    // failed leaves them half new, and a difference-only run on them would show the old page
+    // under the new page number.
+    enum class FullRun { None, Unfinished, Complete };
+    FullRun mFullRun = FullRun::None;
+
+    std::shared_ptr<fw::Picture> fullRun(qint32& count);
 };

@@ -2,12 +2,15 @@
 // The thread of one page of the automatic check: renders and compares like the render
 // thread, but at low priority with a pause of 500 ms after each document's page, without
 // the difference-only run, the timing lines and the overlay; only the count reaches the
-// engine.
+// engine. A page that cannot be rendered hands back no pictures with failureText set.
 
 #include "engine/clsPDFRasterThread.h"
 
 class clsPDFRasterThreadNice : public clsPDFRasterThread {
 public:
+    // Each pause gives the interactive render and the user interface the processor.
+    static constexpr int kPauseMilliseconds = 500;
+
     void doRender() override;
 
 protected:

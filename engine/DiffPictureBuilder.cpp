@@ -1,0 +1,183 @@
+#include "engine/DiffPictureBuilder.h"
+
+#include "engine/PixelInt.h"
+#include "engine/fx/BlendEffect.h"
+#include "engine/fx/GrayscaleEffect.h"
+#include "engine/fx/ImageComparer.h"
+#include "engine/fx/InvertEffect.h"
+
+#include <algorithm>
+#include <cmath>
+
+using engine::pixelInt;
+
+namespace {
+
+constexpr qint32 kGreyType = 2;
+constexpr qint32 kNormalBlend = 1;
+constexpr double kToleranceScale = 420;
+// The largest tolerance the comparer accepts.
+constexpr qint32 kMaxTolerance = 442;
+
+// Edges far outside the picture (absurd bands) mean the same as edges just outside it, and
+// keep the rectangle arithmetic below within int.
+int clampEdge(int edge, int extent)
+{
+    return std::clamp(edge, -1, extent + 1);
+}
+
+} // namespace
+
+DiffPictureBuilder::BandEdges DiffPictureBuilder::bandEdges(
+    int width, int height, const modGlobals::pdfRasterizationParams& params)
+{
+    const double f = params.rasterFactor;
+    BandEdges e;
+    e.width = width;
+    e.height = height;
+    e.left = clampEdge(pixelInt(static_cast<double>(params.ignoreLeft) * f - 1), width);
+    e.right = clampEdge(pixelInt(width - static_cast<double>(params.ignoreRight) * f), width);
+    e.top = clampEdge(pixelInt(static_cast<double>(params.ignoreTop) * f - 1), height);
+    e.bottom = clampEdge(pixelInt(height - static_cast<double>(params.ignoreBottom) * f), height);
+    return e;
+}
+
+qint32 DiffPictureBuilder::tolerance(double toleranceVal)
+{
+    return std::clamp(pixelInt(std::pow(toleranceVal, 3.0) * kToleranceScale), 0, kMaxTolerance);
+}
+
+std::shared_ptr<fw::Picture> DiffPictureBuilder::shifted(const std::shared_ptr<fw::Picture>& page,
+                                                         int width, int height, int dx, int dy)
+{
+    const auto canvas = fw::Picture::create(width, height, 32);
+    if (canvas)
+        canvas->graphics().DrawPicture(page, dx, dy);
+    return canvas;
+}
+
+std::shared_ptr<fw::Picture> DiffPictureBuilder::resized(const std::shared_ptr<fw::Picture>& picture,
+                                                         int width, int height)
+{
+    if (picture->width() == width && picture->height() == height)
+        return picture;
+    const auto result = fw::Picture::create(width, height, 32);
+    if (result)
+        result->graphics().DrawPicture(picture, 0, 0);
+    return result;
+}
+
+std::shared_ptr<fw::Picture> DiffPictureBuilder::mask(const BandEdges& e)
+{
+    const int w = e.width;
+    const int h = e.height;
+    const auto picture = fw::Picture::create(w, h, 32, fw::Picture::Content::Uninitialised);
+    if (!picture)
+        return nullptr;
+    fw::Graphics& g = picture->graphics();
+    g.setForeColor(fw::Color::rgb(0, 0, 0));
+    g.FillRect(0, 0, w, h);
+    g.setForeColor(fw::Color::rgb(255, 255, 255));
+    if (e.leftActive())
+        g.FillRect(0, 0, e.left, h);
+    if (e.rightActive())
+        g.FillRect(e.right, 0, w - e.right, h);
+    if (e.topActive())
+        g.FillRect(0, 0, w, e.top);
+    if (e.bottomActive())
+        g.FillRect(0, e.bottom, w, h - e.bottom);
+    return picture;
+}
+
+DiffPictureBuilder::Output DiffPictureBuilder::build(const Input& input)
+{
+    const modGlobals::pdfRasterizationParams& params = input.params;
+    Output out;
+    auto p1 = input.page1;
+    auto p2 = input.page2;
+    // Always from the unshifted page, so shifts never add up from run to run.
+    if (params.pdf2OffsetX != 0 || params.pdf2OffsetY != 0) {
+        p2 = shifted(input.page2, p1->width(), p1->height(),
+                     pixelInt(params.pdf2OffsetX * params.rasterFactor),
+                     pixelInt(params.pdf2OffsetY * params.rasterFactor));
+    }
+    if (p2 && params.comparisonMode == 0) {
+        fx::GrayscaleEffect grey;
+        grey.setIgnoreAlpha(true);
+        p1 = grey.Apply(p1, kGreyType, nullptr);
+        p2 = p1 ? grey.Apply(p2, kGreyType, nullptr) : nullptr;
+    }
+    if (p1 && p2 && (p1->width() != p2->width() || p1->height() != p2->height())) {
+        const int w = std::max(p1->width(), p2->width());
+        const int h = std::min(p1->height(), p2->height());
+        p1 = resized(p1, w, h);
+        p2 = p1 ? resized(p2, w, h) : nullptr;
+    }
+    if (!p1 || !p2) {
+        out.outOfMemory = true;
+        return out;
+    }
+    out.p1 = p1;
+    out.p2 = p2;
+
+    // Laid out on the pictures as compared: a mask narrower than them would make the
+    // comparer refuse it and report no difference at all.
+    const BandEdges edges = bandEdges(p1->width(), p1->height(), params);
+    std::shared_ptr<fw::Picture> bandMask;
+    if (edges.anyActive()) {
+        bandMask = mask(edges);
+        if (!bandMask) {
+            out.outOfMemory = true;
+            return out;
+        }
+    }
+    {
+        // The comparer holds the mask until it goes; the overlay inverts the mask in place.
+        fx::ImageComparer comparer;
+        if (bandMask)
+            comparer.setMask(bandMask);
+        out.difference = comparer.Compare(p1, p2, params.diffColor, tolerance(params.toleranceVal),
+                                          out.count, out.differenceKind);
+    }
+    if (!out.difference) {
+        out.count = 0;
+        return out;
+    }
+    if (input.overlay) {
+        out.difference = overlay(out.difference, out, bandMask, edges);
+        if (!out.difference)
+            out.outOfMemory = true;
+    }
+    return out;
+}
+
+std::shared_ptr<fw::Picture> DiffPictureBuilder::overlay(std::shared_ptr<fw::Picture> difference,
+                                                         const Output& compared,
+                                                         const std::shared_ptr<fw::Picture>& bandMask,
+                                                         const BandEdges& e)
+{
+    fx::BlendEffect blend;
+    blend.setBlendMode(kNormalBlend);
+    difference = blend.Apply(difference, compared.p1, kPageOverlayOpacity);
+    if (difference)
+        difference = blend.Apply(difference, compared.p2, kPageOverlayOpacity);
+    if (!difference || !bandMask)
+        return difference;
+
+    // Bands black, the rest white: the bands show darkened.
+    fx::InvertEffect().ApplyInPlace(bandMask, nullptr);
+    difference = blend.Apply(difference, bandMask, kBandOverlayOpacity);
+    if (!difference)
+        return nullptr;
+    fw::Graphics& g = difference->graphics();
+    g.setForeColor(fw::Color::rgb(255, 0, 0));
+    if (e.leftActive())
+        g.DrawLine(e.left, 0, e.left, e.height);
+    if (e.rightActive())
+        g.DrawLine(e.right, 0, e.right, e.height);
+    if (e.topActive())
+        g.DrawLine(0, e.top, e.width, e.top);
+    if (e.bottomActive())
+        g.DrawLine(0, e.bottom, e.width, e.bottom);
+    return difference;
+}

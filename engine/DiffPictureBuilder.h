@@ -1,0 +1,85 @@
+#pragma once
+// Builds the difference picture of two rendered pages and counts the differing pixels:
+// shifts PDF 2 by its offsets, turns both pages grey in grey-value mode, brings them to one
+// size (the larger width, the smaller height), leaves the ignored bands at the page edges out
+// of the comparison, compares with the tolerance, and (for the current page) lays faint copies
+// of both pages and the marked bands over the result.
+//
+// Every step makes new pictures: the pages handed in, which windows may be showing, are never
+// changed. The only change in place is the inversion of the band mask, which nobody else
+// holds by then.
+//
+// build() is meant for worker OS threads: it touches only the pictures it is given and makes.
+
+#include "app/pdfRasterizationParams.h"
+#include "framework/graphics/Picture.h"
+
+#include <QtGlobal>
+#include <memory>
+
+class DiffPictureBuilder {
+public:
+    // Opacity of each page laid over the difference picture, and of the band marking.
+    static constexpr double kPageOverlayOpacity = 0.12;
+    static constexpr double kBandOverlayOpacity = 0.25;
+
+    // The ignored bands in pixels on a W x H picture. Columns 0 to left − 1 and right to W − 1,
+    // rows 0 to top − 1 and bottom to H − 1 are left out; the left and top edges carry a − 1,
+    // so they leave one pixel fewer out than a right or bottom band of the same width.
+    struct BandEdges {
+        int width = 0;
+        int height = 0;
+        int left = 0;
+        int right = 0;
+        int top = 0;
+        int bottom = 0;
+
+        bool leftActive() const { return left > 0; }
+        bool rightActive() const { return right < width; }
+        bool topActive() const { return top > 0; }
+        bool bottomActive() const { return bottom < height; }
+        bool anyActive() const { return leftActive() || rightActive() || topActive() || bottomActive(); }
+    };
+
+    struct Input {
+        std::shared_ptr<fw::Picture> page1;  // PDF 1 as rendered
+        std::shared_ptr<fw::Picture> page2;  // PDF 2 as rendered, before any offset
+        modGlobals::pdfRasterizationParams params;
+        bool overlay = true;                 // lay the pages and bands over the result
+    };
+
+    struct Output {
+        std::shared_ptr<fw::Picture> p1;          // PDF 1 as compared
+        std::shared_ptr<fw::Picture> p2;          // PDF 2 as compared
+        std::shared_ptr<fw::Picture> difference; // nullptr when the comparer refused
+        qint32 count = 0;
+        qint32 differenceKind = 0;                // the comparer's report
+        // Set when a picture could not be made (memory); nothing else is then valid.
+        bool outOfMemory = false;
+    };
+
+    static BandEdges bandEdges(int width, int height,
+                               const modGlobals::pdfRasterizationParams& params);
+    // Int(toleranceVal³ × 420), kept within what the comparer accepts.
+    static qint32 tolerance(double toleranceVal);
+
+    // Both inputs must be set.
+    static Output build(const Input& input);
+
+    // PDF 2's page on a canvas of the given size, drawn with its top-left corner at (dx, dy).
+    static std::shared_ptr<fw::Picture> shifted(const std::shared_ptr<fw::Picture>& page, int width,
+                                                int height, int dx, int dy);
+    // The picture at the given size: itself when it has it, else a copy drawn at (0, 0) onto
+    // a new picture, cut off or widened with white.
+    static std::shared_ptr<fw::Picture> resized(const std::shared_ptr<fw::Picture>& picture,
+                                                int width, int height);
+    // The mask of the active bands: white bands on black.
+    static std::shared_ptr<fw::Picture> mask(const BandEdges& edges);
+
+private:
+    // The overlay of steps after the comparison; nullptr when a picture could not be made.
+    static std::shared_ptr<fw::Picture> overlay(std::shared_ptr<fw::Picture> difference,
+                                                const Output& compared,
+                                                const std::shared_ptr<fw::Picture>& bandMask,
+                                                const BandEdges& edges);
+};

@@ -1,0 +1,25 @@
+#pragma once
+// The one rule by which the engine turns a real number of pixels into a whole one: the
+// fraction is dropped (truncation toward zero). Values beyond the range of int (absurd
+// resolutions or boxes) are clamped, and NaN gives 0, so the result is always defined and a
+// size check afterwards catches them.
+
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+inline int pixelInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    constexpr double kMax = std::numeric_limits<int>::max();
+    constexpr double kMin = std::numeric_limits<int>::min();
+    if (value >= kMax)
+        return std::numeric_limits<int>::max();
+    if (value <= kMin)
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+} // namespace engine

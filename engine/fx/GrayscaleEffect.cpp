@@ -1,0 +1,37 @@
+#include "engine/fx/GrayscaleEffect.h"
+
+#include "framework/plugins/PluginObject.h"
+
+#include <cstdint>
+
+namespace fx {
+
+const QString GrayscaleEffect::kIgnoreAlphaSetDeclaration =
+    QStringLiteral("GrayscaleEffect.IgnoreAlpha.Set");
+const QString GrayscaleEffect::kApplyDeclaration = QStringLiteral(
+    "GrayscaleEffect.Apply(source as Picture,grayscaleTypeValue as Integer,mask as Picture) as "
+    "Picture");
+
+GrayscaleEffect::GrayscaleEffect()
+    : PluginFilter(QStringLiteral("GrayscaleEffect"))
+    , m_setIgnoreAlpha(bind(kIgnoreAlphaSetDeclaration))
+    , m_apply(bind(kApplyDeclaration))
+{
+}
+
+void GrayscaleEffect::setIgnoreAlpha(bool ignore)
+{
+    object().call<void>(m_setIgnoreAlpha, ignore);
+}
+
+std::shared_ptr<fw::Picture> GrayscaleEffect::Apply(const std::shared_ptr<fw::Picture>& source,
+                                                    qint32 grayscaleType,
+                                                    const std::shared_ptr<fw::Picture>& mask)
+{
+    const fw::PluginRef from = handleOf(source);
+    const fw::PluginRef maskHandle = handleOf(mask);
+    return adoptPicture(object().call<QvObject*>(m_apply, from.get(),
+                                                 std::int32_t{grayscaleType}, maskHandle.get()));
+}
+
+} // namespace fx

@@ -1,0 +1,37 @@
+#pragma once
+// The comparer bundle's ImageComparer as the program calls it: the ignored-band mask and the
+// main comparison, through the members bound by declaration text.
+
+#include "engine/fx/PluginFilter.h"
+#include "framework/graphics/Color.h"
+
+#include <QtGlobal>
+
+namespace fx {
+
+class ImageComparer : public PluginFilter {
+public:
+    static const QString kCompareDeclaration;
+    static const QString kMaskSetDeclaration;
+
+    ImageComparer();
+
+    // White mask pixels keep their pixel out of the comparison; nullptr compares every pixel.
+    // The comparer holds a reference until the object goes or another mask is set.
+    void setMask(const std::shared_ptr<fw::Picture>& mask);
+
+    // Compares two pictures of equal size and depth. Returns the difference picture (white
+    // where unchanged or masked, diffColor where changed), or nullptr on every failure.
+    // `changedPixelCount` is written only when the comparison ran; `difference` receives the
+    // comparer's kind of difference in every case.
+    std::shared_ptr<fw::Picture> Compare(const std::shared_ptr<fw::Picture>& p1,
+                                         const std::shared_ptr<fw::Picture>& p2,
+                                         fw::Color diffColor, qint32 tolerance,
+                                         qint32& changedPixelCount, qint32& difference);
+
+private:
+    fw::PluginMember m_compare;
+    fw::PluginMember m_setMask;
+};
+
+} // namespace fx

@@ -1,0 +1,337 @@
+// The page procedure of the render threads: the geometry of scaling, flipping and cropping,
+// the pixels that land where, the timing lines, and runs that cannot render a page.
+
+#include "RenderTestSupport.h"
+
+#include "engine/PageBoxRenderer.h"
+#include "pdf/CGPDFPageMBS.h"
+
+#include <QCoreApplication>
+
+using namespace rendertest;
+
+namespace {
+
+constexpr double kLetterWidth = 612;
+constexpr double kLetterHeight = 792;
+
+pdftest::PageSpec letter()
+{
+    return pdftest::PageSpec{};
+}
+
+Rgb kWhite{255, 255, 255};
+Rgb kBlue{0, 0, 255};
+Rgb kRed{255, 0, 0};
+Rgb kGreen{0, 255, 0};
+
+} // namespace
+
+TEST(RenderGeometryTest, ScalesFlipsAndTruncatesBoxesToPixels)
+{
+    const struct {
+        const char* name;
+        CGRectMBS media, selected;
+        double factor;
+        int fullWidth, fullHeight, sourceX, sourceY, width, height;
+    } cases[] = {
+        {"media box at factor 1", {0, 0, 612, 792}, {0, 0, 612, 792}, 1, 612, 792, 0, 0, 612, 792},
+        {"trim box at factor 2", {0, 0, 612, 792}, {36, 36, 540, 720}, 2, 1224, 1584, 72, 72, 1080,
+         1440},
+        {"narrow trim box at factor 2", {0, 0, 612, 792}, {18, 18, 576, 756}, 2, 1224, 1584, 36,
+         36, 1152, 1512},
+        {"A4 at factor 1.5", {0, 0, 595, 842}, {0, 0, 595, 842}, 1.5, 892, 1263, 0, 0, 892, 1263},
+        // Higher than centred: the row comes from the box's upper edge, not its Top.
+        {"box off centre", {0, 0, 612, 792}, {30, 50, 540, 700}, 2, 1224, 1584, 60, 84, 1080, 1400},
+        {"fractions truncated", {0, 0, 612, 792}, {10.3, 20.7, 500.9, 600.6}, 1.5, 918, 1188, 15,
+         256, 751, 900},
+    };
+    for (const auto& c : cases) {
+        const auto g = PageBoxRenderer::geometry(c.media, c.selected, c.factor);
+        EXPECT_EQ(g.fullWidth, c.fullWidth) << c.name;
+        EXPECT_EQ(g.fullHeight, c.fullHeight) << c.name;
+        EXPECT_EQ(g.sourceX, c.sourceX) << c.name;
+        EXPECT_EQ(g.sourceY, c.sourceY) << c.name;
+        EXPECT_EQ(g.width, c.width) << c.name;
+        EXPECT_EQ(g.height, c.height) << c.name;
+        EXPECT_DOUBLE_EQ(g.media.Width, c.media.Width * c.factor) << c.name;
+        EXPECT_DOUBLE_EQ(g.selected.Left, c.selected.Left * c.factor) << c.name;
+    }
+    const auto g = PageBoxRenderer::geometry({0, 0, 612, 792}, {36, 36, 540, 720}, 2);
+    EXPECT_DOUBLE_EQ(g.y, 72);
+}
+
+TEST(RenderGeometryTest, TheBoxIndexChoosesTheBox)
+{
+    pdftest::PageSpec spec = letter();
+    spec.crop = pdftest::Box{10, 10, 592, 772};
+    spec.bleed = pdftest::Box{20, 20, 572, 752};
+    spec.trim = pdftest::Box{30, 30, 552, 732};
+    spec.art = pdftest::Box{40, 40, 532, 712};
+    const auto doc = openPdf(QStringLiteral("render-boxes.pdf"), {spec});
+    ASSERT_TRUE(doc);
+    const auto page = doc->Page(1);
+    ASSERT_TRUE(page);
+    const struct {
+        qint32 index;
+        double left;
+    } cases[] = {{0, 30}, {1, 10}, {2, 20}, {3, 0}, {4, 40}};
+    for (const auto& c : cases) {
+        const auto box = PageBoxRenderer::selectedBox(*page, c.index);
+        ASSERT_TRUE(box) << c.index;
+        EXPECT_DOUBLE_EQ(box->Left, c.left) << c.index;
+    }
+    EXPECT_FALSE(PageBoxRenderer::selectedBox(*page, 5));
+    EXPECT_FALSE(PageBoxRenderer::selectedBox(*page, -1));
+}
+
+// Squares at two corners of an off-centre trim box and a square outside it: the crop must
+// start exactly at the box's upper-left corner.
+TEST(RenderPageTest, TheCropStartsAtTheSelectedBoxsUpperLeftCorner)
+{
+    pdftest::PageSpec spec = letter();
+    spec.trim = pdftest::Box{30, 50, 540, 700};  // upper edge at 750
+    spec.rects = {{{30, 740, 10, 10}, 0, 0, 1},    // blue, trim box's upper-left corner
+                  {{560, 50, 10, 10}, 1, 0, 0},    // red, its lower-right corner
+                  {{0, 0, 30, 50}, 0, 1, 0}};      // green, outside it
+    const auto doc = openPdf(QStringLiteral("render-crop.pdf"), {spec});
+    ASSERT_TRUE(doc);
+    auto params = exactParams();
+    params.rasterFactor = 2;
+    params.pdfBoxIndex = 0;
+    const auto result = PageBoxRenderer::render(*doc, 1, 1, params, clsPDFRasterThread::kMaxPagePixels);
+    ASSERT_TRUE(result.picture) << result.failure.toStdString();
+    const fw::Picture& picture = *result.picture;
+    EXPECT_EQ(picture.width(), 1080);
+    EXPECT_EQ(picture.height(), 1400);
+    EXPECT_EQ(picture.depth(), 32);
+    EXPECT_EQ(rgbAt(picture, 0, 0), kBlue);
+    EXPECT_EQ(rgbAt(picture, 19, 19), kBlue);
+    EXPECT_EQ(rgbAt(picture, 10, 20), kWhite);
+    EXPECT_EQ(rgbAt(picture, 20, 10), kWhite);
+    EXPECT_EQ(rgbAt(picture, 1079, 1399), kRed);
+    EXPECT_EQ(rgbAt(picture, 1060, 1380), kRed);
+    EXPECT_EQ(rgbAt(picture, 1059, 1379), kWhite);
+    // Nothing of what lies outside the box.
+    for (int y = 1380; y < 1400; ++y) {
+        EXPECT_NE(rgbAt(picture, 0, y), kGreen) << y;
+    }
+}
+
+TEST(RenderPageTest, TheMediaBoxGivesTheWholePage)
+{
+    pdftest::PageSpec spec = letter();
+    spec.trim = pdftest::Box{36, 36, 540, 720};
+    spec.rects = {{{0, 782, 10, 10}, 0, 0, 1}, {{602, 0, 10, 10}, 1, 0, 0}};
+    const auto doc = openPdf(QStringLiteral("render-media.pdf"), {spec});
+    ASSERT_TRUE(doc);
+    const auto result =
+        PageBoxRenderer::render(*doc, 1, 1, exactParams(), clsPDFRasterThread::kMaxPagePixels);
+    ASSERT_TRUE(result.picture);
+    EXPECT_EQ(result.picture->width(), 612);
+    EXPECT_EQ(result.picture->height(), 792);
+    EXPECT_EQ(rgbAt(*result.picture, 0, 0), kBlue);
+    EXPECT_EQ(rgbAt(*result.picture, 611, 791), kRed);
+    EXPECT_EQ(rgbAt(*result.picture, 300, 400), kWhite);
+}
+
+TEST(RenderPageTest, FactorOneAndAHalfOnA4TruncatesTheSize)
+{
+    pdftest::PageSpec spec;
+    spec.media = pdftest::Box{0, 0, 595, 842};
+    const auto doc = openPdf(QStringLiteral("render-a4.pdf"), {spec});
+    ASSERT_TRUE(doc);
+    auto params = exactParams();
+    params.rasterFactor = 1.5;
+    const auto result = PageBoxRenderer::render(*doc, 1, 1, params, clsPDFRasterThread::kMaxPagePixels);
+    ASSERT_TRUE(result.picture);
+    EXPECT_EQ(result.picture->width(), 892);
+    EXPECT_EQ(result.picture->height(), 1263);
+}
+
+// The largest page at the highest resolution offered must still render; a little more is
+// refused before any memory is taken.
+TEST(RenderPageTest, A0At300PpiRendersAndLargerPagesAreRefused)
+{
+    pdftest::PageSpec spec;
+    spec.media = pdftest::Box{0, 0, 2384, 3370};
+    spec.rects = {{{0, 3360, 10, 10}, 0, 0, 1}};
+    const auto doc = openPdf(QStringLiteral("render-a0.pdf"), {spec});
+    ASSERT_TRUE(doc);
+    auto params = exactParams();
+    params.rasterFactor = 300.0 / 72.0;
+    {
+        const auto result =
+            PageBoxRenderer::render(*doc, 1, 1, params, clsPDFRasterThread::kMaxPagePixels);
+        ASSERT_TRUE(result.picture) << result.failure.toStdString();
+        EXPECT_EQ(result.picture->width(), 9933);
+        EXPECT_EQ(result.picture->height(), 14041);
+        EXPECT_EQ(rgbAt(*result.picture, 5, 5), kBlue);
+    }
+    params.rasterFactor = 330.0 / 72.0;
+    const auto refused =
+        PageBoxRenderer::render(*doc, 1, 1, params, clsPDFRasterThread::kMaxPagePixels);
+    EXPECT_FALSE(refused.picture);
+    EXPECT_EQ(refused.failure, QStringLiteral("PDF 1 page 1 is too large to render at this "
+                                              "resolution (10926 x 15445 pixels)."));
+}
+
+TEST(RenderTimingTest, SecondsHaveTwoDecimalsAndNoLeadingZero)
+{
+    const struct {
+        qint64 micros;
+        const char* text;
+    } cases[] = {{420'000, ".42"},   {3'170'000, "3.17"},         {0, ".00"},
+                 {1'000'000, "1.00"}, {999'999, "1.00"},           {4'000, ".00"},
+                 {60'250'000, "60.25"}, {12'345'678'900, "12345.68"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(RasterProbe::formatSeconds(c.micros), QString::fromLatin1(c.text)) << c.micros;
+}
+
+class RenderRunTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(bundlesLoaded()); }
+
+    // A clock that moves on by `step` at every reading.
+    void clockStepping(std::chrono::microseconds step)
+    {
+        auto now = std::make_shared<std::chrono::steady_clock::time_point>();
+        seams->ticks = [now, step] {
+            *now += step;
+            return *now;
+        };
+    }
+
+    fw::SeamOverride seams;
+};
+
+TEST_F(RenderRunTest, AFullRunWritesTheThreeTimingLinesFromTheClock)
+{
+    const auto doc = openPdf(QStringLiteral("render-timing.pdf"), {letter()});
+    ASSERT_TRUE(doc);
+    for (const auto& [step, seconds] :
+         {std::pair{420'000, QStringLiteral(".42")}, std::pair{3'170'000, QStringLiteral("3.17")}}) {
+        clockStepping(std::chrono::microseconds(step));
+        LogRecorder log;
+        RasterProbe thread;
+        thread.setProps(doc, doc, 1, 1, exactParams(), false);
+        ASSERT_TRUE(runToEnd(thread));
+        EXPECT_EQ(log.timingLines(),
+                  QStringList({QStringLiteral("Picture 1 took ") + seconds + QStringLiteral(" seconds"),
+                               QStringLiteral("Picture 2 took ") + seconds + QStringLiteral(" seconds"),
+                               QStringLiteral("Difference picture took ") + seconds
+                                   + QStringLiteral(" seconds")}));
+        ASSERT_EQ(thread.handBacks.size(), 1u);
+        EXPECT_TRUE(thread.handBacks[0].diff);
+        EXPECT_EQ(thread.handBacks[0].count, 0);
+        EXPECT_TRUE(thread.handBacks[0].failure.isEmpty());
+    }
+}
+
+TEST_F(RenderRunTest, AFullRunHandsBackThePagesAsComparedAndKeepsThemAsRendered)
+{
+    pdftest::PageSpec one = letter();
+    one.trim = pdftest::Box{36, 36, 540, 720};
+    pdftest::PageSpec two = one;
+    two.rects = {{{100, 100, 10, 10}, 0, 0, 0}};
+    const auto doc1 = openPdf(QStringLiteral("render-full-1.pdf"), {one});
+    const auto doc2 = openPdf(QStringLiteral("render-full-2.pdf"), {two});
+    ASSERT_TRUE(doc1 && doc2);
+    auto params = exactParams();
+    params.rasterFactor = 2;
+    params.pdfBoxIndex = 0;
+    RasterProbe thread;
+    thread.setProps(doc1, doc2, 1, 1, params, false);
+    ASSERT_TRUE(runToEnd(thread));
+    ASSERT_EQ(thread.handBacks.size(), 1u);
+    const HandBack& h = thread.handBacks[0];
+    ASSERT_TRUE(h.p1 && h.p2 && h.diff);
+    EXPECT_EQ(h.p1, thread.p1);
+    EXPECT_EQ(h.p2, thread.p2);
+    EXPECT_EQ(h.p1->width(), 1080);
+    EXPECT_EQ(h.p2->height(), 1440);
+    EXPECT_EQ(h.count, 20 * 20);
+    // Colour mode, no offsets, equal sizes: the pages as rendered are the pages as compared.
+    EXPECT_EQ(thread.p2, thread.p2ZeroOffsets);
+    EXPECT_EQ(thread.p1, thread.p1Rendered);
+}
+
+TEST_F(RenderRunTest, WithoutADocumentNothingIsRenderedAndTheCountIsZero)
+{
+    const auto doc = openPdf(QStringLiteral("render-one.pdf"), {letter()});
+    ASSERT_TRUE(doc);
+    LogRecorder log;
+    RasterProbe thread;
+    thread.setProps(doc, nullptr, 1, 1, exactParams(), false);
+    ASSERT_TRUE(runToEnd(thread));
+    ASSERT_EQ(thread.handBacks.size(), 1u);
+    EXPECT_FALSE(thread.handBacks[0].p1);
+    EXPECT_FALSE(thread.handBacks[0].diff);
+    EXPECT_EQ(thread.handBacks[0].count, 0);
+    EXPECT_TRUE(log.lines().isEmpty());
+    EXPECT_FALSE(thread.p1Rendered);
+}
+
+// A run that cannot render a page ends in one hand-back without pictures, says why (naming
+// the document and the page) and logs it; the next good run clears the reason.
+TEST_F(RenderRunTest, APageThatCannotBeRenderedEndsTheRunWithAReason)
+{
+    const auto doc = openPdf(QStringLiteral("render-fail.pdf"), {letter()});
+    ASSERT_TRUE(doc);
+    const auto withFactor = [](double f) {
+        auto p = exactParams();
+        p.rasterFactor = f;
+        return p;
+    };
+    auto box7 = exactParams();
+    box7.pdfBoxIndex = 7;
+    const struct {
+        const char* name;
+        qint32 page1, page2;
+        modGlobals::pdfRasterizationParams params;
+        QString failure;
+    } cases[] = {
+        {"missing page", 1, 12, exactParams(), QStringLiteral("PDF 2 has no page 12.")},
+        {"page 0", 0, 1, exactParams(), QStringLiteral("PDF 1 has no page 0.")},
+        {"unknown box", 1, 1, box7, QStringLiteral("PDF 1 page 1 has no page box number 7.")},
+        {"below a pixel", 1, 1, withFactor(0.001),
+         QStringLiteral("PDF 1 page 1 is smaller than one pixel at this resolution.")},
+        {"negative factor", 1, 1, withFactor(-1),
+         QStringLiteral("PDF 1 page 1 is smaller than one pixel at this resolution.")},
+        {"beyond the cap", 1, 1, withFactor(100),
+         QStringLiteral("PDF 1 page 1 is too large to render at this resolution (61200 x 79200 "
+                        "pixels).")},
+    };
+    for (const auto& c : cases) {
+        LogRecorder log;
+        for (const bool nice : {false, true}) {
+            std::unique_ptr<RasterProbe> render;
+            std::unique_ptr<NiceProbe> check;
+            clsPDFRasterThread* thread = nullptr;
+            if (nice)
+                thread = (check = std::make_unique<NiceProbe>()).get();
+            else
+                thread = (render = std::make_unique<RasterProbe>()).get();
+            thread->setProps(doc, doc, c.page1, c.page2, c.params, false);
+            ASSERT_TRUE(runToEnd(*thread));
+            const auto& handBacks = nice ? check->handBacks : render->handBacks;
+            ASSERT_EQ(handBacks.size(), 1u) << c.name;
+            EXPECT_FALSE(handBacks[0].p1 || handBacks[0].p2 || handBacks[0].diff) << c.name;
+            EXPECT_EQ(handBacks[0].count, 0) << c.name;
+            EXPECT_EQ(handBacks[0].failure, c.failure) << c.name << " nice " << nice;
+            EXPECT_EQ(thread->failureText(), c.failure) << c.name;
+
+            // The check thread's good run would pause a second: one without a document
+            // shows the reason cleared as well.
+            thread->setProps(doc, nice ? nullptr : doc, 1, 1, exactParams(), false);
+            ASSERT_TRUE(runToEnd(*thread));
+            EXPECT_TRUE(thread->failureText().isEmpty()) << c.name;
+            ASSERT_EQ(handBacks.size(), 2u);
+            EXPECT_TRUE(handBacks[1].failure.isEmpty()) << c.name;
+            if (!nice) {
+                EXPECT_TRUE(handBacks[1].p1 && handBacks[1].p2) << c.name;
+            }
+        }
+        EXPECT_EQ(log.startingWith(c.failure).size(), 2) << c.name;
+    }
+}

@@ -1,0 +1,246 @@
+// The render thread and the automatic-check thread as the engine runs them: full and
+// difference-only runs, runs that were killed or failed, and the check's pauses.
+
+#include "RenderTestSupport.h"
+
+#include "engine/clsPDFRasterizationManager.h"
+#include "framework/files/FolderItem.h"
+#include "framework/threads/Yield.h"
+
+using namespace rendertest;
+
+namespace {
+
+// PDF 2's pages differ from PDF 1's by a black square of 10 × 10 points on page 1 and of
+// 20 × 20 points on page 2: 100 and 400 pixels at factor 1.
+std::vector<pdftest::PageSpec> pdf2Pages()
+{
+    pdftest::PageSpec one;
+    one.rects = {{{100, 100, 10, 10}, 0, 0, 0}};
+    pdftest::PageSpec two;
+    two.rects = {{{300, 300, 20, 20}, 0, 0, 0}};
+    return {one, two};
+}
+
+const std::vector<pdftest::PageSpec> kBlankPages(2);
+
+std::shared_ptr<fw::FolderItem> file(const QString& name, const std::vector<pdftest::PageSpec>& pages)
+{
+    return fw::FolderItem::FromPath(pdftest::writeTempFile(name, pdftest::makePdf(pages)));
+}
+
+bool idle(const fw::Thread& thread)
+{
+    return thread.state() == fw::Thread::State::NotRunning;
+}
+
+class RenderEngineTest : public RenderTest {
+protected:
+    void SetUp() override
+    {
+        RenderTest::SetUp();
+        engine().setRasterParams(exactParams());
+        engine().setPDF1(file(QStringLiteral("thread-pdf1.pdf"), kBlankPages));
+        engine().setPDF2(file(QStringLiteral("thread-pdf2.pdf"), pdf2Pages()));
+        ASSERT_TRUE(engine().getPDFsValid());
+        // Opening may already have asked for a rendering.
+        if (!rasterThreads.empty()) {
+            ASSERT_TRUE(waitForRender());
+        }
+    }
+
+    RasterProbe& renderThread() { return *rasterThreads.back(); }
+    bool waitForRender() { return pumpUntil([this] { return idle(renderThread()); }); }
+
+    void showPage(qint32 page)
+    {
+        engine().setPage(page);
+        ASSERT_EQ(rasterThreads.size(), 1u) << "one render thread for the life of the engine";
+        ASSERT_TRUE(waitForRender());
+    }
+
+    // A change that needs only the difference picture again.
+    void changeDiffColour(fw::Color colour)
+    {
+        auto params = engine().getRasterParams();
+        params.diffColor = colour;
+        engine().setRasterParams(params);
+    }
+};
+
+} // namespace
+
+TEST_F(RenderEngineTest, AFullRunHandsThePagesTheDifferenceAndTheCountToTheEngine)
+{
+    LogRecorder log;
+    showPage(1);
+    ASSERT_TRUE(engine().getP1() && engine().getP2() && engine().getPDiff());
+    EXPECT_EQ(engine().getP1()->width(), 612);
+    EXPECT_EQ(engine().getP2()->height(), 792);
+    EXPECT_EQ(engine().getNumDiffPixels(), 100);
+    EXPECT_EQ(engine().getP1(), renderThread().p1);
+    EXPECT_EQ(log.timingLines().size(), 3);
+    EXPECT_TRUE(dialogs.empty());
+}
+
+TEST_F(RenderEngineTest, ADifferenceOnlyRunRendersNothingAndWritesOnlyItsTimingLine)
+{
+    showPage(1);
+    const auto rendered1 = renderThread().p1Rendered;
+    const auto rendered2 = renderThread().p2ZeroOffsets;
+    LogRecorder log;
+    changeDiffColour(fw::Color::rgb(0, 0, 255));
+    ASSERT_TRUE(waitForRender());
+    ASSERT_EQ(log.timingLines().size(), 1);
+    EXPECT_TRUE(log.timingLines()[0].startsWith(QStringLiteral("Difference picture took ")));
+    EXPECT_EQ(renderThread().p1Rendered, rendered1);
+    EXPECT_EQ(renderThread().p2ZeroOffsets, rendered2);
+    EXPECT_EQ(engine().getNumDiffPixels(), 100);
+    // The square of PDF 2 (rows 682 to 691, columns 100 to 109) in the new colour.
+    const Rgb marked = rgbAt(*engine().getPDiff(), 105, 686);
+    EXPECT_GT(marked.blue, 150);
+    EXPECT_LT(marked.red, 100);
+}
+
+// A full run killed after PDF 1's new page leaves PDF 2's old page on the thread: a
+// difference-only request must render both again instead of comparing page 2 of PDF 1 with
+// page 1 of PDF 2.
+TEST_F(RenderEngineTest, ADifferenceOnlyRequestAfterAKilledFullRunRendersBothPages)
+{
+    showPage(1);
+    ASSERT_EQ(engine().getNumDiffPixels(), 100);
+    const std::size_t handBacks = renderThread().handBacks.size();
+    {
+        LogRecorder killer;
+        killer.setOnLine([this](const QString& line) {
+            if (line.startsWith(QStringLiteral("Picture 1 took ")))
+                renderThread().Kill();  // from inside the run: it unwinds at once
+        });
+        engine().setPage(2);
+        ASSERT_TRUE(waitForRender());
+    }
+    ASSERT_EQ(renderThread().handBacks.size(), handBacks) << "a killed run hands back nothing";
+    LogRecorder log;
+    changeDiffColour(fw::Color::rgb(0, 0, 255));
+    ASSERT_TRUE(waitForRender());
+    EXPECT_EQ(log.timingLines().size(), 3) << log.lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(engine().getNumDiffPixels(), 400);
+}
+
+TEST_F(RenderEngineTest, ADifferenceOnlyRequestAfterAFailedFullRunRendersBothPages)
+{
+    const auto doc1 = openPdf(QStringLiteral("thread-fail-1.pdf"), kBlankPages);
+    const auto doc2 = openPdf(QStringLiteral("thread-fail-2.pdf"), pdf2Pages());
+    RasterProbe thread;
+    thread.setProps(doc1, doc2, 1, 12, exactParams(), false);
+    ASSERT_TRUE(runToEnd(thread));
+    ASSERT_FALSE(thread.failureText().isEmpty());
+    LogRecorder log;
+    thread.setProps(doc1, doc2, 1, 1, exactParams(), true);
+    ASSERT_TRUE(runToEnd(thread));
+    ASSERT_EQ(thread.handBacks.size(), 2u);
+    EXPECT_EQ(log.timingLines().size(), 3);
+    EXPECT_TRUE(thread.handBacks[1].p1 && thread.handBacks[1].p2 && thread.handBacks[1].diff);
+    EXPECT_EQ(thread.handBacks[1].count, 100);
+}
+
+// With nothing rendered yet there is nothing to rebuild the difference from.
+TEST_F(RenderEngineTest, ADifferenceOnlyRunOfANewThreadHandsBackNoDifference)
+{
+    const auto doc = openPdf(QStringLiteral("thread-new.pdf"), kBlankPages);
+    LogRecorder log;
+    RasterProbe thread;
+    thread.setProps(doc, doc, 1, 1, exactParams(), true);
+    ASSERT_TRUE(runToEnd(thread));
+    ASSERT_EQ(thread.handBacks.size(), 1u);
+    EXPECT_FALSE(thread.handBacks[0].diff);
+    EXPECT_EQ(thread.handBacks[0].count, 0);
+    ASSERT_EQ(log.timingLines().size(), 1);
+    EXPECT_TRUE(log.timingLines()[0].startsWith(QStringLiteral("Difference picture took ")));
+}
+
+TEST_F(RenderEngineTest, APageThatCannotBeRenderedReachesTheEngineWithoutPictures)
+{
+    engine().setPDF2(file(QStringLiteral("thread-short.pdf"), {pdftest::PageSpec{}}));
+    engine().setPDF2Start(1);
+    showPage(1);
+    ASSERT_TRUE(engine().getP1());
+    const std::size_t handBacks = renderThread().handBacks.size();
+    auto params = engine().getRasterParams();
+    params.pdfBoxIndex = 9;
+    engine().setRasterParams(params);
+    ASSERT_TRUE(waitForRender());
+    ASSERT_EQ(renderThread().handBacks.size(), handBacks + 1);
+    EXPECT_EQ(renderThread().handBacks.back().failure,
+              QStringLiteral("PDF 1 page 1 has no page box number 9."));
+    EXPECT_FALSE(engine().getP1());
+    EXPECT_FALSE(engine().getPDiff());
+    EXPECT_EQ(engine().getNumDiffPixels(), 0);
+}
+
+// A fiber that counts its turns, and the turns it got while the watched thread slept.
+class TurnCounter : public fw::Thread {
+public:
+    explicit TurnCounter(const fw::Thread& watched) : m_watched(watched) {}
+    ~TurnCounter() override { Kill(); }
+    int turns = 0;
+    int turnsWhileWatchedSlept = 0;
+    bool stop = false;
+
+protected:
+    void Event_Run() override
+    {
+        while (!stop) {
+            ++turns;
+            if (m_watched.state() == fw::Thread::State::Sleeping)
+                ++turnsWhileWatchedSlept;
+            fw::yieldToOtherThreads();
+        }
+    }
+
+private:
+    const fw::Thread& m_watched;
+};
+
+TEST_F(RenderEngineTest, TheCheckThreadPausesAndHandsBackOnlyTheCount)
+{
+    const auto doc1 = openPdf(QStringLiteral("nice-1.pdf"), kBlankPages);
+    const auto doc2 = openPdf(QStringLiteral("nice-2.pdf"), pdf2Pages());
+    LogRecorder log;
+    NiceProbe check;
+    check.setPriority(1);
+    check.setProps(doc1, doc2, 2, 2, exactParams(), true);
+    auto counter = std::make_shared<TurnCounter>(check);
+    counter->setPriority(10);
+    counter->Run();
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(runToEnd(check));
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    counter->stop = true;
+    ASSERT_TRUE(pumpUntil([&] { return idle(*counter); }));
+
+    ASSERT_EQ(check.handBacks.size(), 1u);
+    const HandBack& h = check.handBacks[0];
+    EXPECT_FALSE(h.diff) << "only the count leaves the page";
+    EXPECT_EQ(h.count, 400) << "a full run: the difference-only flag is not read";
+    EXPECT_TRUE(h.p1 && h.p2);
+    EXPECT_TRUE(log.timingLines().isEmpty());
+    EXPECT_GE(elapsed, 1000ms) << "two pauses of 500 ms";
+    EXPECT_GT(counter->turnsWhileWatchedSlept, 0) << "the pauses give the others the processor";
+}
+
+TEST_F(RenderEngineTest, TheAutomaticCheckCountsEveryPageAndLeavesTheCurrentPageAlone)
+{
+    showPage(1);
+    const auto p1 = engine().getP1();
+    const auto diff = engine().getPDiff();
+    engine().doAutocheck();
+    ASSERT_TRUE(pumpUntil([&] {
+        return !checkThreads.empty() && idle(*checkThreads.back())
+               && engine().mAutoCheckResults.size() == 3;
+    }));
+    EXPECT_EQ(engine().mAutoCheckResults, (std::vector<qint32>{0, 100, 400}));
+    EXPECT_EQ(engine().getP1(), p1);
+    EXPECT_EQ(engine().getPDiff(), diff);
+    EXPECT_EQ(engine().getNumDiffPixels(), 100);
+}
