@@ -5,6 +5,7 @@
 
 #include "framework/app/Application.h"
 #include "framework/graphics/Picture.h"
+#include "os/SystemSources.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -44,6 +45,14 @@ public:
     bool ViewCloseView_Action();
     bool ViewNewView_Action();
 
+    // Which page moves the Page menu offers with `pages` comparison pages at page `current`:
+    // backward is First and Previous, forward is Next and Last.
+    struct PageMoves {
+        bool backward = false;
+        bool forward = false;
+    };
+    static PageMoves pageMovesEnabled(qint32 pages, qint32 current);
+
     // Loads the custom logo into mCustomGraphic when both of its files are there and readable.
     void getCustomGraphic();
     // Gives the diagnostics log its error-code table.
@@ -73,6 +82,9 @@ public:
     QPointer<winPDFviewer> activeWindow;
     // The optional custom logo shown by the controller window; null when there is none.
     std::shared_ptr<fw::Picture> mCustomGraphic;
+    // Where the bug-report mail reads the description of the user's system: the running
+    // system unless a test describes another.
+    os::SystemSources systemSources;
 
 protected:
     void Event_Open() override;
@@ -80,6 +92,9 @@ protected:
     void Event_Activate() override;
     void Event_Deactivate() override;
     bool Event_UnhandledException(std::exception_ptr error) override;
+    // Enables New View, Close View and the page moves and refreshes the viewers' View-menu
+    // entries, all in the application's bar.
+    void Event_EnableMenuItems() override;
 
     bool mWindowsSynched = false;
     QVector<winPDFviewer*> theWindows;

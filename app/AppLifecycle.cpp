@@ -8,6 +8,7 @@
 #include "app/modDebug.h"
 #include "app/modGlobals.h"
 #include "app/winDebug.h"
+#include "engine/clsPDFRasterizationManager.h"
 #include "framework/app/MsgBox.h"
 #include "framework/app/Window.h"
 #include "framework/base/UnhandledException.h"
@@ -66,8 +67,9 @@ void App::Event_Close()
     if (!modGlobals::gThePrefs)
         return;
     modGlobals::gThePrefs->putPref(PrefKeys::windowsSynched, mWindowsSynched);
-    // The engine's own settings join here once the engine is part of the program
-    // (modGlobals::thePDFManager() has none to give yet).
+    // The engine's settings reach the store before the file is written.
+    if (const auto engine = modGlobals::thePDFManager())
+        engine->savePrefs();
     saveAppPrefs();
     if (!modGlobals::gThePrefs->savePrefsOK())
         modGlobals::doErrorAlert(QStringLiteral("Woops"), kCouldNotSave, nullptr, false);
@@ -82,8 +84,9 @@ void App::saveAppPrefs()
 void App::Event_Activate()
 {
     const auto hidden = std::exchange(mHiddenFloatingWindows, {});
-    for (const auto& window : hidden) {
-        if (window && !window->isClosed())
+    for (const auto& guarded : hidden) {
+        fw::Window* const window = guarded.data();
+        if (window != nullptr && !window->isClosed())
             window->show();
     }
 }

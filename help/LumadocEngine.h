@@ -2,7 +2,16 @@
 // The help engine: keeps the settings every help window is opened with. Made once by the
 // application's Open event and held in LumadocGlobals::Lumadoc.
 
+#include <memory>
+
+namespace fw {
+class FolderItem;
+}
+
 class LumadocEngine {
 public:
     LumadocEngine();
+
+    // Opens the help book on `page`, or on its home page when `page` is null.
+    void Run(const std::shared_ptr<fw::FolderItem>& page);
 };

@@ -9,7 +9,8 @@ clsViewMenuItem::clsViewMenuItem(winPDFviewer* w, const QString& name)
 
 bool clsViewMenuItem::Event_Action()
 {
-    if (mMyWindow && !mMyWindow->isClosed())
-        mMyWindow->Show();
+    winPDFviewer* w = mMyWindow;
+    if (w != nullptr && !w->isClosed())
+        w->Show();
     return false;
 }

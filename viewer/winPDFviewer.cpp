@@ -2,6 +2,8 @@
 
 #include "app/App.h"
 #include "app/Menu_2_0.h"
+#include "app/modGlobals.h"
+#include "engine/clsPDFRasterizationManager.h"
 
 #include <QtMath>
 
@@ -48,8 +50,46 @@ void winPDFviewer::syncToWindow(winPDFviewer* other)
 
 void winPDFviewer::renderChanged()
 {
+    readEnginePicture();
     titleSelf();
 }
+
+void winPDFviewer::readEnginePicture()
+{
+    const auto engine = modGlobals::thePDFManager();
+    if (!engine)
+        return;
+    switch (mPDFBeingDisplayed) {
+    case 0:
+        mPicture = engine->getP1();
+        break;
+    case 1:
+        mPicture = engine->getP2();
+        break;
+    case 2:
+        mPicture = engine->getPDiff();
+        break;
+    default:
+        break;
+    }
+    mNumDiffPixels = engine->getNumDiffPixels();
+    update();
+}
+
+void winPDFviewer::newPixReady()
+{
+    readEnginePicture();
+}
+
+void winPDFviewer::uomChanged(qint32 uom)
+{
+    mUOM = uom;
+}
+
+void winPDFviewer::autoCheckCancelled(bool /*flag*/) {}
+void winPDFviewer::autoCheckComplete(const std::vector<qint32>& /*results*/) {}
+void winPDFviewer::autoCheckProgress(qint32 /*numPages*/, qint32 /*page*/, qint32 /*count*/) {}
+void winPDFviewer::paramsChanged() {}
 
 void winPDFviewer::setViewParams(const modGlobals::pdfViewParams& params)
 {
@@ -73,12 +113,22 @@ void winPDFviewer::synchOthersToMe()
 
 void winPDFviewer::Event_Open()
 {
+    // Subscribed before anything else is asked of the engine, so a viewer the engine opens
+    // while it delivers a rendering also receives that rendering.
+    const auto engine = modGlobals::thePDFManager();
+    if (engine)
+        engine->subscribe(this);
+    newPixReady();
     if (auto* app = App::registeredApp())
         app->saveWindowProps(this);
+    if (engine)
+        mUOM = engine->getUOM();
 }
 
 void winPDFviewer::Event_Close()
 {
+    if (const auto engine = modGlobals::thePDFManager())
+        engine->unsubscribe(this);
     if (auto* app = App::registeredApp())
         app->closeWindow(this);
 }

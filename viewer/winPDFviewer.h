@@ -7,11 +7,14 @@
 // bars, the zoom control and the page selector come with the viewer itself.
 
 #include "app/pdfViewParams.h"
+#include "engine/ifPDFRasterListener.h"
 #include "framework/app/Window.h"
+#include "framework/graphics/Picture.h"
 
 #include <QString>
+#include <memory>
 
-class winPDFviewer : public fw::Window {
+class winPDFviewer : public fw::Window, public ifPDFRasterListener {
     Q_OBJECT
 public:
     // A new viewer; with a model it starts with the model's size and view.
@@ -33,6 +36,20 @@ public:
     // The picture choice, 0 PDF 1, 1 PDF 2, 2 Difference.
     int mPDFBeingDisplayed = 0;
 
+    // The engine's picture for the choice as last read (shared, never changed), and the
+    // current page's changed-pixel count with it.
+    const std::shared_ptr<fw::Picture>& displayedPicture() const { return mPicture; }
+    qint32 displayedDiffPixels() const { return mNumDiffPixels; }
+
+    // ifPDFRasterListener. newPixReady reads the engine's picture for the choice again and
+    // uomChanged keeps the unit; the others do nothing.
+    void autoCheckCancelled(bool flag) override;
+    void autoCheckComplete(const std::vector<qint32>& results) override;
+    void autoCheckProgress(qint32 numPages, qint32 page, qint32 count) override;
+    void newPixReady() override;
+    void paramsChanged() override;
+    void uomChanged(qint32 uom) override;
+
 protected:
     void Event_Open() override;
     void Event_Close() override;
@@ -44,7 +61,12 @@ private:
     // "<picture> @ <zoom> %".
     void titleSelf();
     void synchOthersToMe();
+    // Reads the picture of the current choice and the changed-pixel count from the engine.
+    void readEnginePicture();
 
     QString mPictureName = QStringLiteral("PDF 1");
     modGlobals::pdfViewParams mViewParams;
+    std::shared_ptr<fw::Picture> mPicture;
+    qint32 mNumDiffPixels = 0;
+    qint32 mUOM = 0;
 };
