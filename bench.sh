@@ -4,20 +4,33 @@
 #   compare_vs_bandwidth  streaming reference time / Compare time, all cores (1.0 = the
 #                         memory-bandwidth limit)
 #   compare_mt_speedup    Compare time on one core / on all cores
+#   page_turn_vs_render   the engine's page turn at 144 ppi (setPage to newPixReady) / the
+#                         same two pages drawn by MuPDF alone into reused pixmaps
+# and one line per absolute figure: "figure <name> <value>".
+#   ui_stall_ms           longest gap of a 10 ms GUI timer while a 300 ppi page is turned
 set -eu
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 BUILD=build/bench
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_BENCH=ON \
       -DQV_BUILD_TESTS=OFF >/dev/null
-cmake --build "$BUILD" --target bench_compare -- -j4
+cmake --build "$BUILD" --target bench_compare bench_pageturn -- -j4
 "$BUILD/bench/bench_compare" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_out="$BUILD/bench_compare.json" --benchmark_out_format=json
-python3 - "$BUILD/bench_compare.json" <<'PY'
+"$BUILD/bench/bench_pageturn" --benchmark_filter='BM_PageTurn|BM_BareRender' \
+    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_out="$BUILD/bench_pageturn.json" --benchmark_out_format=json
+# One run of several page turns: the stall counter is the longest gap over all of them.
+"$BUILD/bench/bench_pageturn" --benchmark_filter=BM_UiStall \
+    --benchmark_out="$BUILD/bench_stall.json" --benchmark_out_format=json
+python3 - "$BUILD/bench_compare.json" "$BUILD/bench_pageturn.json" "$BUILD/bench_stall.json" <<'PY'
 import json, sys
-runs = json.load(open(sys.argv[1]))["benchmarks"]
+runs = [r for f in sys.argv[1:3] for r in json.load(open(f))["benchmarks"]]
+stall = json.load(open(sys.argv[3]))["benchmarks"][0]["stall_ms"]
 # The median of the repetitions: steadier than the mean against a stray slow run.
 t = {r["run_name"].split("/")[0]: r["real_time"] for r in runs if r.get("aggregate_name") == "median"}
 print("ratio compare_vs_bandwidth %.3f" % (t["BM_StreamingReference"] / t["BM_CompareAllCores"]))
 print("ratio compare_mt_speedup %.3f" % (t["BM_CompareOneCore"] / t["BM_CompareAllCores"]))
+print("ratio page_turn_vs_render %.3f" % (t["BM_PageTurn"] / t["BM_BareRender"]))
+print("figure ui_stall_ms %.0f" % stall)
 PY

@@ -4,6 +4,7 @@
 #include "app/modGlobals.h"
 #include "engine/DiffPictureBuilder.h"
 #include "engine/PageBoxRenderer.h"
+#include "engine/PendingPage.h"
 #include "engine/clsPDFRasterizationManager.h"
 #include "framework/seams/Seams.h"
 #include "framework/threads/RunOnWorker.h"
@@ -74,12 +75,14 @@ void clsPDFRasterThread::doRender()
 std::shared_ptr<fw::Picture> clsPDFRasterThread::fullRun(qint32& count)
 {
     mFullRun = FullRun::Unfinished;
+    // Both pages start at once; each timing line is the wait for its own page.
+    const auto second = startPage(2);
     qint64 start = microseconds();
-    if (!renderPage(1))
+    if (!takePage(1, startPage(1)))
         return nullptr;
     logTiming(QStringLiteral("Picture 1"), start);
     start = microseconds();
-    if (!renderPage(2))
+    if (!takePage(2, second))
         return nullptr;
     logTiming(QStringLiteral("Picture 2"), start);
     start = microseconds();
@@ -93,14 +96,19 @@ std::shared_ptr<fw::Picture> clsPDFRasterThread::fullRun(qint32& count)
 
 bool clsPDFRasterThread::renderPage(int documentNumber)
 {
-    const std::shared_ptr<CGPDFDocumentMBS> document = documentNumber == 1 ? pdf1 : pdf2;
-    const qint32 page = documentNumber == 1 ? pdf1Page : pdf2Page;
-    const modGlobals::pdfRasterizationParams params = theParams;
-    // Everything the work needs is captured by value: a killed run stops waiting, but its
-    // work runs to its end.
-    PageBoxRenderer::Result result = fw::runOnWorker([document, documentNumber, page, params] {
-        return PageBoxRenderer::render(*document, documentNumber, page, params, kMaxPagePixels);
-    });
+    return takePage(documentNumber, startPage(documentNumber));
+}
+
+std::shared_ptr<PendingPage> clsPDFRasterThread::startPage(int documentNumber) const
+{
+    return PendingPage::start(documentNumber == 1 ? pdf1 : pdf2, documentNumber,
+                              documentNumber == 1 ? pdf1Page : pdf2Page, theParams,
+                              kMaxPagePixels);
+}
+
+bool clsPDFRasterThread::takePage(int documentNumber, const std::shared_ptr<PendingPage>& pending)
+{
+    PageBoxRenderer::Result result = pending->take();
     if (!result.picture) {
         setFailure(result.failure);
         return false;

@@ -18,6 +18,7 @@
 #include <memory>
 
 class CGPDFDocumentMBS;
+class PendingPage;
 
 class clsPDFRasterThread : public fw::Thread {
 public:
@@ -75,6 +76,10 @@ protected:
     // The page procedure for PDF 1 (into p1Rendered and p1) or PDF 2 (into p2ZeroOffsets and
     // p2), on a worker. False after a failure, with failureText set and logged.
     bool renderPage(int documentNumber);
+    // The same in two steps: the page procedure starts on a worker at once, and its result is
+    // stored when it is taken.
+    std::shared_ptr<PendingPage> startPage(int documentNumber) const;
+    bool takePage(int documentNumber, const std::shared_ptr<PendingPage>& pending);
 
     // The one report of a run to the engine.
     virtual void handBack(std::shared_ptr<fw::Picture> pic1, std::shared_ptr<fw::Picture> pic2,

@@ -33,28 +33,46 @@ uint8_t blend(uint8_t source, uint8_t fill, uint32_t fillWeight)
         (source * (kOne - fillWeight) + fill * fillWeight + kOne / 2) / kOne);
 }
 
+// One row, with both pixel sizes fixed at compile time so the loops have no branch inside
+// and the compiler can turn them into vector code: a page is millions of pixels. The first
+// `covered` pixels are blended with the fill, the rest copied.
+template <int32_t SourceStep, int32_t FillStep>
+void blendRow(const uint8_t* from, const uint8_t* over, int32_t covered, int32_t width,
+              uint32_t fillWeight, uint8_t* to)
+{
+    constexpr int32_t sourceRed = SourceStep == 4 ? 1 : 0;
+    constexpr int32_t fillRed = FillStep == 4 ? 1 : 0;
+    int32_t x = 0;
+    for (; x < covered; ++x) {
+        const uint8_t* s = from + SourceStep * x;
+        const uint8_t* f = over + FillStep * x;
+        to[4 * x] = SourceStep == 4 ? s[0] : 255;
+        to[4 * x + 1] = blend(s[sourceRed], f[fillRed], fillWeight);
+        to[4 * x + 2] = blend(s[sourceRed + 1], f[fillRed + 1], fillWeight);
+        to[4 * x + 3] = blend(s[sourceRed + 2], f[fillRed + 2], fillWeight);
+    }
+    for (; x < width; ++x) {
+        const uint8_t* s = from + SourceStep * x;
+        to[4 * x] = SourceStep == 4 ? s[0] : 255;
+        to[4 * x + 1] = s[sourceRed];
+        to[4 * x + 2] = s[sourceRed + 1];
+        to[4 * x + 3] = s[sourceRed + 2];
+    }
+}
+
 void BlendPart(const MPParamBlock* block)
 {
     const auto* context = reinterpret_cast<const Context*>(block->context);
     const int32_t sourceStep = context->source.bytesPerPixel;
-    const int32_t sourceRed = context->source.redOffset();
     const int32_t fillStep = context->fill.bytesPerPixel;
-    const int32_t fillRed = context->fill.redOffset();
+    const int32_t width = context->header.width;
+    const int32_t covered = std::min(width, context->fillWidth);
+    const auto blendOne = sourceStep == 4 ? (fillStep == 4 ? &blendRow<4, 4> : &blendRow<4, 3>)
+                                          : (fillStep == 4 ? &blendRow<3, 4> : &blendRow<3, 3>);
     for (int32_t row = block->firstRow; row < block->endRow; ++row) {
-        const uint8_t* from = context->source.row(row);
-        const uint8_t* over = row < context->fillHeight ? context->fill.row(row) : nullptr;
-        uint8_t* to = context->target.row(row);
-        for (int32_t x = 0; x < context->header.width; ++x, from += sourceStep, to += 4) {
-            to[0] = sourceStep == 4 ? from[0] : 255;
-            if (over != nullptr && x < context->fillWidth) {
-                for (int32_t c = 0; c < 3; ++c)
-                    to[1 + c] = blend(from[sourceRed + c], over[fillRed + c], context->fillWeight);
-                over += fillStep;
-            } else {
-                for (int32_t c = 0; c < 3; ++c)
-                    to[1 + c] = from[sourceRed + c];
-            }
-        }
+        const bool filled = row < context->fillHeight;
+        blendOne(context->source.row(row), filled ? context->fill.row(row) : nullptr,
+                 filled ? covered : 0, width, context->fillWeight, context->target.row(row));
         PixelRows::rowDone(block);
     }
 }

@@ -21,22 +21,37 @@ struct Context {
 
 constexpr int32_t kTypeLuma = 2;
 
+// One row, with the pixel size fixed at compile time so the loop has no branch inside and
+// the compiler can turn it into vector code: a page is millions of pixels.
+template <int32_t Step, bool CarryAlpha>
+void greyRow(const uint8_t* from, uint8_t* to, int32_t width)
+{
+    constexpr int32_t red = Step == 4 ? 1 : 0;
+    for (int32_t x = 0; x < width; ++x) {
+        const uint8_t* pixel = from + Step * x;
+        const uint8_t grey = greyOf(pixel[red], pixel[red + 1], pixel[red + 2]);
+        to[4 * x] = CarryAlpha ? pixel[0] : 255;
+        to[4 * x + 1] = grey;
+        to[4 * x + 2] = grey;
+        to[4 * x + 3] = grey;
+    }
+}
+
 void GrayPart(const MPParamBlock* block)
 {
     const auto* context = reinterpret_cast<const Context*>(block->context);
     const int32_t step = context->source.bytesPerPixel;
-    const int32_t red = context->source.redOffset();
     const bool carryAlpha = context->keepAlpha && step == 4;
+    const int32_t width = context->header.width;
     for (int32_t row = block->firstRow; row < block->endRow; ++row) {
         const uint8_t* from = context->source.row(row);
         uint8_t* to = context->target.row(row);
-        for (int32_t x = 0; x < context->header.width; ++x, from += step, to += 4) {
-            const uint8_t grey = greyOf(from[red], from[red + 1], from[red + 2]);
-            to[0] = carryAlpha ? from[0] : 255;
-            to[1] = grey;
-            to[2] = grey;
-            to[3] = grey;
-        }
+        if (step == 3)
+            greyRow<3, false>(from, to, width);
+        else if (carryAlpha)
+            greyRow<4, true>(from, to, width);
+        else
+            greyRow<4, false>(from, to, width);
         PixelRows::rowDone(block);
     }
 }

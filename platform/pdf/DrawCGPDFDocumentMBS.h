@@ -7,8 +7,8 @@
 // the page is drawn opaque over white.
 //
 // Made for worker threads: it may run on several threads at once, also for one document
-// (the document is locked only while MuPDF reads it; rasterising runs outside the lock, in
-// bands on several cores). False when the page cannot be drawn (no such page, broken
+// (the document is locked only while MuPDF reads it; rasterising runs outside the lock).
+// False when the page cannot be drawn (no such page, broken
 // content beyond what MuPDF repairs, out of memory); the picture may then be partly drawn.
 
 #include "framework/graphics/Graphics.h"

@@ -1,10 +1,8 @@
 #include "pdf/PageRasterizer.h"
 
-#include "pdf/BandWorkers.h"
 #include "pdf/MuPdfCalls.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -12,18 +10,14 @@
 
 namespace {
 
-// Several bands per thread even out pages whose ink sits in a few places; the byte limit
-// keeps a scratch band small for very wide pictures.
-constexpr int kBandsPerThread = 4;
-constexpr int kMinBandRows = 16;
+// A band's scratch stays small enough to be reused from page to page and to stay in cache
+// while it is copied into the picture.
 constexpr std::size_t kMaxBandBytes = std::size_t{8} << 20;
 
-int bandRows(int width, int height, int threads)
+int bandRows(int width)
 {
-    const int even = (height + threads * kBandsPerThread - 1) / (threads * kBandsPerThread);
-    const auto byBytes = static_cast<int>(
+    return static_cast<int>(
         std::max<std::size_t>(1, kMaxBandBytes / (static_cast<std::size_t>(width) * 3)));
-    return std::max(1, std::min(std::max(even, kMinBandRows), byBytes));
 }
 
 void copyRgbToArgb(const std::uint8_t* rgb, std::uint8_t* argb, int pixels)
@@ -44,17 +38,17 @@ bool PageRasterizer::render(fz_display_list* list, fz_matrix ctm, fw::Picture& p
     const int width = region.x1 - region.x0, height = region.y1 - region.y0;
     if (width <= 0 || height <= 0)
         return true;
-    const int rows = bandRows(width, height, BandWorkers::instance().threadCount());
-    const int bands = (height + rows - 1) / rows;
-    std::atomic<bool> ok{true};
-    const std::function<void(int)> task = [&](int index) {
-        const int top = region.y0 + index * rows;
+    // One band after the other on this thread. Drawing the bands of one page on several
+    // threads is slower, not faster: every glyph goes through MuPDF's one shared glyph cache,
+    // and its lock turns a text page's bands into a queue. The engine overlaps the two
+    // documents' pages instead.
+    const int rows = bandRows(width);
+    for (int top = region.y0; top < region.y1; top += rows) {
         const Region band{region.x0, top, region.x1, std::min(region.y1, top + rows)};
         if (!renderBand(list, ctm, picture, band))
-            ok = false;
-    };
-    BandWorkers::instance().run(bands, task);
-    return ok;
+            return false;
+    }
+    return true;
 }
 
 bool PageRasterizer::renderBand(fz_display_list* list, fz_matrix ctm, fw::Picture& picture,

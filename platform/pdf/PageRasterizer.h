@@ -1,10 +1,10 @@
 #pragma once
-// Rasterises a recorded page into a region of a picture, in horizontal bands spread over
-// the cores (BandWorkers). Each band is drawn opaque white and then the page over it.
+// Rasterises a recorded page into a region of a picture, in horizontal bands. Each band is
+// drawn opaque white and then the page over it.
 //
 // 24-bit pictures have MuPDF's own RGB byte order, so their bands are drawn in place. MuPDF
 // has no alpha, red, green, blue order for 32-bit pictures, so those bands are drawn into a
-// scratch buffer of the worker thread (kept for the next band) and copied into the rows.
+// scratch buffer of the worker thread (kept for the next band and page) and copied into the rows.
 
 #include "framework/graphics/Picture.h"
 #include "pdf/MuPdfContext.h"
@@ -16,7 +16,7 @@ public:
         int x0, y0, x1, y1;
     };
 
-    // False when any band failed (the picture may then be partly drawn).
+    // False when a band failed (the picture may then be partly drawn).
     static bool render(fz_display_list* list, fz_matrix ctm, fw::Picture& picture,
                        const Region& region);
 

@@ -1,0 +1,187 @@
+// The engine's page turn against bare rendering, and the GUI thread's responsiveness while a
+// page renders.
+//
+//   BM_PageTurn        setPage to newPixReady through the whole engine (render thread, both
+//                      pages drawn at 144 ppi, crop, grey, compare, overlay), pages cycling
+//                      through a range of two different real documents.
+//   BM_BareRender      the same two pages drawn by MuPDF alone, one thread, into pixmaps that
+//                      are reused from page to page: the least any renderer must spend.
+//   BM_UiStall300ppi   one page turn at 300 ppi while a 10 ms timer runs on the GUI thread;
+//                      reports the longest gap between two timer ticks (counter stall_ms).
+
+#include "app/PluginTable.h"
+#include "app/modGlobals.h"
+#include "engine/clsPDFRasterizationManager.h"
+#include "engine/ifPDFRasterListener.h"
+#include "framework/files/FolderItem.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+#include <mupdf/fitz.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+const QString kPdf1 = QStringLiteral(QV_TESTDATA "/bash.pdf");
+const QString kPdf2 = QStringLiteral(QV_TESTDATA "/thbook.pdf");
+constexpr int kFirstPage = 2;
+constexpr int kPageRange = 8;
+
+class Waiter : public ifPDFRasterListener {
+public:
+    void autoCheckCancelled(bool) override {}
+    void autoCheckComplete(const std::vector<qint32>&) override {}
+    void autoCheckProgress(qint32, qint32, qint32) override {}
+    void newPixReady() override { ready = true; }
+    void paramsChanged() override {}
+    void uomChanged(qint32) override {}
+    bool ready = false;
+};
+
+std::shared_ptr<clsPDFRasterizationManager> engineWith(double rasterFactor, Waiter& waiter)
+{
+    static const bool loaded = [] {
+        PluginTable::setFolder(QStringLiteral(QV_PLUGINS_DIR));
+        return PluginTable::load();
+    }();
+    if (!loaded)
+        throw std::runtime_error("the bundles were not found in " QV_PLUGINS_DIR);
+    clsPDFRasterizationManager::releaseSingletonInstance();
+    auto engine = modGlobals::thePDFManager();
+    engine->subscribe(&waiter);
+    auto params = engine->getRasterParams();
+    params.rasterFactor = rasterFactor;
+    engine->setRasterParams(params);
+    engine->setPDF1(fw::FolderItem::FromPath(kPdf1));
+    engine->setPDF2(fw::FolderItem::FromPath(kPdf2));
+    if (!engine->getPDFsValid())
+        throw std::runtime_error("the test documents did not open");
+    return engine;
+}
+
+void turnTo(clsPDFRasterizationManager& engine, Waiter& waiter, int page)
+{
+    waiter.ready = false;
+    engine.setPage(page);
+    while (!waiter.ready)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+}
+
+void BM_PageTurn(benchmark::State& state)
+{
+    Waiter waiter;
+    auto engine = engineWith(2.0, waiter);
+    turnTo(*engine, waiter, kFirstPage + kPageRange);  // warm caches and the buffer pool
+    int step = 0;
+    for (auto _ : state) {
+        turnTo(*engine, waiter, kFirstPage + step);
+        step = (step + 1) % kPageRange;
+    }
+    engine->unsubscribe(&waiter);
+    clsPDFRasterizationManager::releaseSingletonInstance();
+}
+
+// MuPDF alone: no engine, no layer of ours.
+class BareRenderer {
+public:
+    BareRenderer()
+    {
+        m_ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
+        fz_register_document_handlers(m_ctx);
+        m_doc[0] = fz_open_document(m_ctx, kPdf1.toUtf8().constData());
+        m_doc[1] = fz_open_document(m_ctx, kPdf2.toUtf8().constData());
+    }
+    ~BareRenderer()
+    {
+        for (int i = 0; i < 2; ++i) {
+            fz_drop_pixmap(m_ctx, m_pix[i]);
+            fz_drop_document(m_ctx, m_doc[i]);
+        }
+        fz_drop_context(m_ctx);
+    }
+
+    void render(int which, int page, float scale)
+    {
+        fz_page* p = fz_load_page(m_ctx, m_doc[which], page - 1);
+        const fz_matrix ctm = fz_scale(scale, scale);
+        const fz_irect box = fz_round_rect(fz_transform_rect(fz_bound_page(m_ctx, p), ctm));
+        fz_pixmap*& pix = m_pix[which];
+        if (pix == nullptr || fz_pixmap_width(m_ctx, pix) != box.x1 - box.x0
+            || fz_pixmap_height(m_ctx, pix) != box.y1 - box.y0) {
+            fz_drop_pixmap(m_ctx, pix);
+            pix = fz_new_pixmap_with_bbox(m_ctx, fz_device_rgb(m_ctx), box, nullptr, 0);
+        }
+        fz_clear_pixmap_with_value(m_ctx, pix, 255);
+        fz_device* dev = fz_new_draw_device(m_ctx, ctm, pix);
+        fz_run_page(m_ctx, p, dev, fz_identity, nullptr);
+        fz_close_device(m_ctx, dev);
+        fz_drop_device(m_ctx, dev);
+        fz_drop_page(m_ctx, p);
+    }
+
+private:
+    fz_context* m_ctx = nullptr;
+    fz_document* m_doc[2] = {nullptr, nullptr};
+    fz_pixmap* m_pix[2] = {nullptr, nullptr};
+};
+
+void BM_BareRender(benchmark::State& state)
+{
+    BareRenderer renderer;
+    renderer.render(0, kFirstPage + kPageRange, 2.0f);
+    renderer.render(1, kFirstPage + kPageRange, 2.0f);
+    int step = 0;
+    for (auto _ : state) {
+        renderer.render(0, kFirstPage + step, 2.0f);
+        renderer.render(1, kFirstPage + step, 2.0f);
+        step = (step + 1) % kPageRange;
+    }
+}
+
+void BM_UiStall300ppi(benchmark::State& state)
+{
+    Waiter waiter;
+    auto engine = engineWith(300.0 / 72.0, waiter);
+    qint64 longest = 0;
+    int step = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        qint64 last = 0;
+        QTimer tick;
+        tick.setInterval(10);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            longest = std::max(longest, now - last);
+            last = now;
+        });
+        clock.start();
+        tick.start();
+        turnTo(*engine, waiter, kFirstPage + step);
+        longest = std::max(longest, clock.elapsed() - last);
+        step = (step + 1) % kPageRange;
+    }
+    state.counters["stall_ms"] = static_cast<double>(longest);
+    engine->unsubscribe(&waiter);
+    clsPDFRasterizationManager::releaseSingletonInstance();
+}
+
+} // namespace
+
+BENCHMARK(BM_PageTurn)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareRender)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UiStall300ppi)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

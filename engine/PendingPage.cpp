@@ -1,0 +1,53 @@
+#include "engine/PendingPage.h"
+
+#include "framework/threads/RunOnWorker.h"
+#include "framework/threads/WorkerPool.h"
+#include "pdf/CGPDFDocumentMBS.h"
+
+std::shared_ptr<PendingPage> PendingPage::start(std::shared_ptr<CGPDFDocumentMBS> document,
+                                                int documentNumber, qint32 page,
+                                                const modGlobals::pdfRasterizationParams& params,
+                                                qint64 maxPixels)
+{
+    const std::shared_ptr<PendingPage> pending(new PendingPage());
+    fw::WorkerPool::instance().run(
+        [pending, document = std::move(document), documentNumber, page, params, maxPixels] {
+            pending->run(*document, documentNumber, page, params, maxPixels);
+        },
+        [] {});
+    return pending;
+}
+
+void PendingPage::run(const CGPDFDocumentMBS& document, int documentNumber, qint32 page,
+                      const modGlobals::pdfRasterizationParams& params, qint64 maxPixels)
+{
+    PageBoxRenderer::Result result;
+    try {
+        result = PageBoxRenderer::render(document, documentNumber, page, params, maxPixels);
+    } catch (const std::exception&) {
+        result.failure = QStringLiteral("There is not enough memory to render PDF %1 page %2.")
+                             .arg(documentNumber)
+                             .arg(page);
+    }
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_result = std::move(result);
+    m_done.notify_all();
+}
+
+PageBoxRenderer::Result PendingPage::take()
+{
+    {
+        // Already done: no need to involve a worker.
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_result)
+            return *m_result;
+    }
+    return fw::runOnWorker([self = shared_from_this()] { return self->waitForResult(); });
+}
+
+PageBoxRenderer::Result PendingPage::waitForResult()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_done.wait(lock, [this] { return m_result.has_value(); });
+    return *m_result;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// One page procedure started on a worker OS thread now and collected later, so the render
+// thread can draw PDF 2's page while it waits for PDF 1's: the two documents lock separately,
+// and a page turn then costs about the longer of the two pages rather than their sum.
+//
+// Everything the work needs is held by the object, which the worker shares: a render thread
+// killed before it collects the page simply drops its reference, and the work runs to its
+// end without touching the thread.
+
+#include "app/pdfRasterizationParams.h"
+#include "engine/PageBoxRenderer.h"
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+class CGPDFDocumentMBS;
+
+class PendingPage : public std::enable_shared_from_this<PendingPage> {
+public:
+    // Starts the page procedure for page `page` of `document` (1 or 2 as `documentNumber`).
+    static std::shared_ptr<PendingPage> start(std::shared_ptr<CGPDFDocumentMBS> document,
+                                              int documentNumber, qint32 page,
+                                              const modGlobals::pdfRasterizationParams& params,
+                                              qint64 maxPixels);
+
+    // Inside a cooperative thread: waits (on a worker, so the user interface goes on) until
+    // the page is done and returns it.
+    PageBoxRenderer::Result take();
+
+private:
+    PendingPage() = default;
+    void run(const CGPDFDocumentMBS& document, int documentNumber, qint32 page,
+             const modGlobals::pdfRasterizationParams& params, qint64 maxPixels);
+    PageBoxRenderer::Result waitForResult();
+
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    std::optional<PageBoxRenderer::Result> m_result;
+};
