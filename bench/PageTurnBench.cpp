@@ -6,6 +6,8 @@
 //                      through a range of two different real documents.
 //   BM_BareRender      the same two pages drawn by MuPDF alone, one thread, into pixmaps that
 //                      are reused from page to page: the least any renderer must spend.
+//   BM_LayerRender     the same two pages drawn by our PDF layer into two reused pictures, one
+//                      after the other: what the page procedure costs before cropping.
 //   BM_UiStall300ppi   one page turn at 300 ppi while a 10 ms timer runs on the GUI thread;
 //                      reports the longest gap between two timer ticks (counter stall_ms).
 
@@ -14,6 +16,9 @@
 #include "engine/clsPDFRasterizationManager.h"
 #include "engine/ifPDFRasterListener.h"
 #include "framework/files/FolderItem.h"
+#include "framework/graphics/Picture.h"
+#include "pdf/CGOpenPDFDocumentMBS.h"
+#include "pdf/DrawCGPDFDocumentMBS.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -143,6 +148,31 @@ void BM_BareRender(benchmark::State& state)
     }
 }
 
+void BM_LayerRender(benchmark::State& state)
+{
+    const std::shared_ptr<CGPDFDocumentMBS> docs[2] = {
+        CGOpenPDFDocumentMBS(fw::FolderItem::FromPath(kPdf1)),
+        CGOpenPDFDocumentMBS(fw::FolderItem::FromPath(kPdf2))};
+    std::shared_ptr<fw::Picture> pictures[2];
+    const auto draw = [&](int which, int page) {
+        const CGRectMBS media = docs[which]->Page(page)->MediaBox();
+        const CGRectMBS r(0, 0, media.Width * 2, media.Height * 2);
+        auto& picture = pictures[which];
+        if (!picture || picture->width() != int(r.Width) || picture->height() != int(r.Height))
+            picture = fw::Picture::create(int(r.Width), int(r.Height), 32,
+                                          fw::Picture::Content::Uninitialised);
+        DrawCGPDFDocumentMBS(picture->graphics(), *docs[which], r, page);
+    };
+    draw(0, kFirstPage + kPageRange);
+    draw(1, kFirstPage + kPageRange);
+    int step = 0;
+    for (auto _ : state) {
+        draw(0, kFirstPage + step);
+        draw(1, kFirstPage + step);
+        step = (step + 1) % kPageRange;
+    }
+}
+
 void BM_UiStall300ppi(benchmark::State& state)
 {
     Waiter waiter;
@@ -174,6 +204,7 @@ void BM_UiStall300ppi(benchmark::State& state)
 
 BENCHMARK(BM_PageTurn)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareRender)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayerRender)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UiStall300ppi)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 
 int main(int argc, char** argv)
