@@ -8,11 +8,14 @@
 //                      are reused from page to page: the least any renderer must spend.
 //   BM_LayerRender     the same two pages drawn by our PDF layer into two reused pictures, one
 //                      after the other: what the page procedure costs before cropping.
+//   BM_DifferencePicture  the difference picture of two A4 pages at 144 ppi (grey, compare,
+//                      overlay) on its own, as the render thread's worker builds it.
 //   BM_UiStall300ppi   one page turn at 300 ppi while a 10 ms timer runs on the GUI thread;
 //                      reports the longest gap between two timer ticks (counter stall_ms).
 
 #include "app/PluginTable.h"
 #include "app/modGlobals.h"
+#include "engine/DiffPictureBuilder.h"
 #include "engine/clsPDFRasterizationManager.h"
 #include "engine/ifPDFRasterListener.h"
 #include "framework/files/FolderItem.h"
@@ -173,6 +176,24 @@ void BM_LayerRender(benchmark::State& state)
     }
 }
 
+void BM_DifferencePicture(benchmark::State& state)
+{
+    Waiter waiter;
+    auto engine = engineWith(2.0, waiter);
+    turnTo(*engine, waiter, kFirstPage);
+    DiffPictureBuilder::Input input;
+    input.page1 = engine->getP1();
+    input.page2 = engine->getP2();
+    input.params = engine->getRasterParams();
+    input.params.comparisonMode = 0;
+    for (auto _ : state) {
+        const DiffPictureBuilder::Output out = DiffPictureBuilder::build(input);
+        benchmark::DoNotOptimize(out.difference.get());
+    }
+    engine->unsubscribe(&waiter);
+    clsPDFRasterizationManager::releaseSingletonInstance();
+}
+
 void BM_UiStall300ppi(benchmark::State& state)
 {
     Waiter waiter;
@@ -205,6 +226,7 @@ void BM_UiStall300ppi(benchmark::State& state)
 BENCHMARK(BM_PageTurn)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareRender)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayerRender)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DifferencePicture)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UiStall300ppi)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 
 int main(int argc, char** argv)
