@@ -7,7 +7,7 @@
 #include "app/BugReportMail.h"
 #include "app/ProductAddresses.h"
 #include "app/modGlobals.h"
-#include "controller/contPageSelector.h"
+#include "controls/contPageSelector.h"
 #include "controller/winController.h"
 #include "engine/clsPDFRasterizationManager.h"
 #include "framework/files/OpenDialog.h"

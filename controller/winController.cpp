@@ -2,7 +2,7 @@
 
 #include "app/Menu_2_0.h"
 #include "app/modGlobals.h"
-#include "controller/contPageSelector.h"
+#include "controls/contPageSelector.h"
 #include "engine/clsPDFRasterizationManager.h"
 #include "framework/app/Application.h"
 #include "framework/seams/Seams.h"

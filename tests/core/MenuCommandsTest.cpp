@@ -9,7 +9,7 @@
 #include "app/AppStart.h"
 #include "app/FileTypes.h"
 #include "app/ProductAddresses.h"
-#include "controller/contPageSelector.h"
+#include "controls/contPageSelector.h"
 #include "controller/winController.h"
 #include "engine/clsPDFRasterizationManager.h"
 #include "framework/menus/MenuDispatch.h"

@@ -1,4 +1,4 @@
-#include "controller/contPageSelector.h"
+#include "controls/contPageSelector.h"
 
 #include <QHBoxLayout>
 
