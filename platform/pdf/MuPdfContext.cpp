@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr int kSpinsBeforeSleeping = 200;
+
 // Never freed, like the base context: a clone dropped late at exit still takes these.
 std::array<std::mutex, FZ_LOCK_MAX>& lockTable()
 {
@@ -14,7 +16,19 @@ std::array<std::mutex, FZ_LOCK_MAX>& lockTable()
 
 void lockOne(void*, int lock)
 {
-    lockTable()[static_cast<std::size_t>(lock)].lock();
+    std::mutex& m = lockTable()[static_cast<std::size_t>(lock)];
+    // MuPDF takes these locks for every allocation and every glyph and holds them only for a
+    // moment: when the two documents' pages are drawn at once, going to sleep in the kernel
+    // at each collision costs far more than the work the lock guards. A short spin usually
+    // finds the lock free.
+    for (int attempt = 0; attempt < kSpinsBeforeSleeping; ++attempt) {
+        if (m.try_lock())
+            return;
+#if defined(__x86_64__)
+        __builtin_ia32_pause();
+#endif
+    }
+    m.lock();
 }
 
 void unlockOne(void*, int lock)
