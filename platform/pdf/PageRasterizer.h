@@ -3,8 +3,8 @@
 // drawn opaque white and then the page over it.
 //
 // 24-bit pictures have MuPDF's own RGB byte order, so their bands are drawn in place. MuPDF
-// has no alpha, red, green, blue order for 32-bit pictures, so those bands are drawn into a
-// scratch buffer of the worker thread (kept for the next band and page) and copied into the rows.
+// has no alpha, red, green, blue order for 32-bit pictures, so those bands are drawn as RGB
+// at the start of their own rows and then widened in place.
 
 #include "framework/graphics/Picture.h"
 #include "pdf/MuPdfContext.h"
