@@ -293,14 +293,16 @@ TEST_F(WinDebugTest, QuitEndsTheApplicationWithStatusZeroClosingTheWindow)
     app.registerAsApplication();
     QPointer<winDebug> w;
     QTimer::singleShot(0, &app, [&] {
-        w = winDebug::instance();
-        w->PushButton2()->click();
+        winDebug* const window = winDebug::instance();
+        w = window;
+        window->PushButton2()->click();
     });
     // Only a safety net for a Quit that never comes; the status tells the two apart.
     QTimer::singleShot(10000, &app, [&] { app.Quit(7); });
     EXPECT_EQ(app.runEventLoop(), 0);
     EXPECT_EQ(app.closeCount, 1);
-    EXPECT_TRUE(w.isNull() || w->isClosed());
+    const winDebug* const closed = w.data();
+    EXPECT_TRUE(closed == nullptr || closed->isClosed());
     EXPECT_TRUE(modDebug::subscribers.empty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(winDebug::exists());
