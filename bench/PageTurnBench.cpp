@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -45,10 +46,16 @@ public:
     void autoCheckCancelled(bool) override {}
     void autoCheckComplete(const std::vector<qint32>&) override {}
     void autoCheckProgress(qint32, qint32, qint32) override {}
-    void newPixReady() override { ready = true; }
+    void newPixReady() override
+    {
+        ready = true;
+        if (loop != nullptr)
+            loop->quit();
+    }
     void paramsChanged() override {}
     void uomChanged(qint32) override {}
     bool ready = false;
+    QEventLoop* loop = nullptr;
 };
 
 std::shared_ptr<clsPDFRasterizationManager> engineWith(double rasterFactor, Waiter& waiter)
@@ -74,10 +81,15 @@ std::shared_ptr<clsPDFRasterizationManager> engineWith(double rasterFactor, Wait
 
 void turnTo(clsPDFRasterizationManager& engine, Waiter& waiter, int page)
 {
+    // A real event loop, which sleeps while nothing is due, as the program's does: polling
+    // here would keep a core busy that the workers need.
+    QEventLoop loop;
     waiter.ready = false;
+    waiter.loop = &loop;
     engine.setPage(page);
-    while (!waiter.ready)
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    if (!waiter.ready)
+        loop.exec();
+    waiter.loop = nullptr;
 }
 
 void BM_PageTurn(benchmark::State& state)
