@@ -1,5 +1,7 @@
 #include "ManagerTestSupport.h"
 
+#include "EventPump.h"
+
 #include <QCoreApplication>
 #include <algorithm>
 
@@ -51,17 +53,7 @@ void ScriptedCheckThread::doRender()
 
 bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
 {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done() || std::chrono::steady_clock::now() >= deadline)
-            loop.quit();
-    });
-    poll.start(1);
-    if (!done())
-        loop.exec();
-    return done();
+    return testsupport::runEventsUntil(done, limit);
 }
 
 bool allThreadsIdle()

@@ -32,25 +32,6 @@ std::shared_ptr<CGPDFDocumentMBS> openBytes(const QString& name, const QByteArra
     return openPath(pdftest::writeTempFile(name, bytes));
 }
 
-QByteArray pdfFromObjects(const std::vector<QByteArray>& objects)
-{
-    QByteArray file = "%PDF-1.4\n";
-    std::vector<qsizetype> offsets;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        offsets.push_back(file.size());
-        file += QByteArray::number(static_cast<int>(i) + 1) + " 0 obj\n" + objects[i]
-                + "\nendobj\n";
-    }
-    const qsizetype xref = file.size();
-    file += "xref\n0 " + QByteArray::number(static_cast<int>(objects.size()) + 1) + "\n";
-    file += "0000000000 65535 f \n";
-    for (const qsizetype offset : offsets)
-        file += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    file += "trailer\n<< /Size " + QByteArray::number(static_cast<int>(objects.size()) + 1)
-            + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    return file;
-}
-
 Drawn drawPage(const CGPDFDocumentMBS& doc, int page, double scale, int dx, int dy, int depth,
                fw::Color background, int extraWidth, int extraHeight)
 {

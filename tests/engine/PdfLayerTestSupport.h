@@ -25,9 +25,7 @@ std::shared_ptr<CGPDFDocumentMBS> openPages(const QString& name,
                                             const std::vector<pdftest::PageSpec>& pages);
 std::shared_ptr<CGPDFDocumentMBS> openBytes(const QString& name, const QByteArray& bytes);
 
-// A PDF file from object bodies (object 1 first, object 1 the catalog), with a correct
-// cross-reference table: for page trees the fixture cannot write.
-QByteArray pdfFromObjects(const std::vector<QByteArray>& objects);
+using pdftest::pdfFromObjects;
 
 // The page's media box (displayed orientation) times `scale`, drawn at (dx, dy) into a
 // picture of the given depth whose every pixel was `background` before.

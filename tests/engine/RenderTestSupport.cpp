@@ -1,5 +1,7 @@
 #include "RenderTestSupport.h"
 
+#include "EventPump.h"
+
 #include "app/PluginTable.h"
 #include "app/modGlobals.h"
 #include "app/rcXMLPrefs.h"
@@ -78,17 +80,7 @@ std::ostream& operator<<(std::ostream& out, const Rgb& c)
 
 bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
 {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done() || std::chrono::steady_clock::now() >= deadline)
-            loop.quit();
-    });
-    poll.start(1);
-    if (!done())
-        loop.exec();
-    return done();
+    return testsupport::runEventsUntil(done, limit);
 }
 
 bool runToEnd(fw::Thread& thread)

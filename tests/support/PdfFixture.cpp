@@ -61,7 +61,11 @@ QByteArray makePdf(const std::vector<PageSpec>& pages)
         objects.push_back("<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n"
                           + stream + "\nendstream");
     }
+    return pdfFromObjects(objects);
+}
 
+QByteArray pdfFromObjects(const std::vector<QByteArray>& objects)
+{
     QByteArray file = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
     std::vector<qsizetype> offsets;
     for (std::size_t i = 0; i < objects.size(); ++i) {

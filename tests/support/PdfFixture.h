@@ -30,6 +30,10 @@ struct PageSpec {
 // A complete PDF 1.4 file with one page per spec, with a correct cross-reference table.
 QByteArray makePdf(const std::vector<PageSpec>& pages);
 
+// A PDF 1.4 file of the given objects, numbered from 1 (object 1 is the catalog), with a
+// correct cross-reference table: for files whose page tree a test writes by hand.
+QByteArray pdfFromObjects(const std::vector<QByteArray>& objects);
+
 // Writes the bytes to `name` in a folder that lives as long as the test program and returns
 // the absolute path.
 QString writeTempFile(const QString& name, const QByteArray& bytes);

@@ -4,6 +4,7 @@
 
 #include "framework/base/UnhandledException.h"
 #include "framework/threads/Thread.h"
+#include "../../support/EventPump.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -33,21 +34,10 @@ private:
     std::function<void(LambdaThread&)> m_body;
 };
 
-// Runs the event loop until `done` holds or a deadline far beyond any expected wait passes (the
-// tests run on loaded machines). Returns whether `done` held.
+// Runs the event loop until `done` holds or the deadline passes; returns whether `done` held.
 inline bool runEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s)
 {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done() || std::chrono::steady_clock::now() >= deadline)
-            loop.quit();
-    });
-    poll.start(1);
-    if (!done())
-        loop.exec();
-    return done();
+    return testsupport::runEventsUntil(done, limit);
 }
 
 inline void runEventsFor(std::chrono::milliseconds span)
