@@ -61,6 +61,19 @@ int mismatchesInParallel(const std::vector<std::vector<Job>>& lists,
     return mismatches;
 }
 
+// Every job drawn on its own, in the lists' shape: what the parallel drawings must equal.
+void drawEachAlone(const std::vector<std::vector<Job>>& lists,
+                   std::vector<std::vector<QByteArray>>& references)
+{
+    for (const auto& list : lists) {
+        references.emplace_back();
+        for (const Job& job : list) {
+            references.back().push_back(drawnAlone(job));
+            ASSERT_FALSE(references.back().back().isEmpty());
+        }
+    }
+}
+
 } // namespace
 
 TEST(PdfThreads, TwoDocumentsOnTwoThreads)
@@ -73,13 +86,7 @@ TEST(PdfThreads, TwoDocumentsOnTwoThreads)
         {{book, 1, 1.0}, {book, 10, 1.0}, {book, 30, 0.75}},
     };
     std::vector<std::vector<QByteArray>> references;
-    for (const auto& list : lists) {
-        references.emplace_back();
-        for (const Job& job : list) {
-            references.back().push_back(drawnAlone(job));
-            ASSERT_FALSE(references.back().back().isEmpty());
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(drawEachAlone(lists, references));
     EXPECT_EQ(mismatchesInParallel(lists, references, 2), 0);
 }
 
@@ -93,13 +100,7 @@ TEST(PdfThreads, OneDocumentOnTwoThreads)
         {{doc, 20, 1.0}, {doc, 12, 1.0}, {doc, 2, 1.0}},
     };
     std::vector<std::vector<QByteArray>> references;
-    for (const auto& list : lists) {
-        references.emplace_back();
-        for (const Job& job : list) {
-            references.back().push_back(drawnAlone(job));
-            ASSERT_FALSE(references.back().back().isEmpty());
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(drawEachAlone(lists, references));
     EXPECT_EQ(mismatchesInParallel(lists, references, 2), 0);
 }
 
