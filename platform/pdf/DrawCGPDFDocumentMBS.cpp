@@ -61,14 +61,17 @@ bool DrawCGPDFDocumentMBS(fw::Graphics& g, const CGPDFDocumentMBS& pdf, const CG
     std::optional<PageGeometry> geometry;
     fz_display_list* list = nullptr;
     fz_matrix pageCtm = fz_identity;
+    std::unique_ptr<MuPdfContext::Clone> drawing;
     {
         const std::lock_guard<std::mutex> guard(pdf.lock());
         geometry = pdf.handle().geometry(page);
         if (geometry)
             list = pdf.handle().record(page, pageCtm);
+        if (list)
+            drawing = pdf.handle().drawingContext();
     }
     const RecordedPage recorded(pdf, list);
-    if (!list)
+    if (!list || !drawing->get())
         return false;
 
     // MuPDF recorded the page in its own page space; undo its page matrix and apply ours,
@@ -82,5 +85,5 @@ bool DrawCGPDFDocumentMBS(fw::Graphics& g, const CGPDFDocumentMBS& pdf, const CG
     const fz_matrix ctm{float(m.a), float(m.b), float(m.c), float(m.d), float(m.e), float(m.f)};
 
     const PageRasterizer::Region region = coveredPixels(r, picture.width(), picture.height());
-    return PageRasterizer::render(list, ctm, picture, region);
+    return PageRasterizer::render(drawing->get(), list, ctm, picture, region);
 }

@@ -153,7 +153,7 @@ void dropDisplayList(fz_context* ctx, fz_display_list* list)
 }
 
 bool drawBand(fz_context* ctx, fz_display_list* list, fz_matrix ctm, int x, int y, int w, int h,
-              unsigned char* samples, int stride)
+              unsigned char* samples, int stride, bool alpha)
 {
     fz_pixmap* pixmap = nullptr;
     fz_device* device = nullptr;
@@ -164,8 +164,8 @@ bool drawBand(fz_context* ctx, fz_display_list* list, fz_matrix ctm, int x, int 
     fz_try(ctx)
     {
         // The pixmap only borrows the caller's memory: MuPDF neither frees nor keeps it.
-        pixmap = fz_new_pixmap_with_data(ctx, fz_device_rgb(ctx), w, h, nullptr, 0, stride,
-                                         samples);
+        pixmap = fz_new_pixmap_with_data(ctx, fz_device_rgb(ctx), w, h, nullptr, alpha ? 1 : 0,
+                                         stride, samples);
         pixmap->x = x;
         pixmap->y = y;
         fz_clear_pixmap_with_value(ctx, pixmap, 255);

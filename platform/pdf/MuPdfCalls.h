@@ -36,9 +36,10 @@ fz_display_list* recordPage(fz_context* ctx, pdf_document* doc, int index, fz_ma
 
 void dropDisplayList(fz_context* ctx, fz_display_list* list);
 
-// Draws the list through `ctm` into an RGB pixmap over the w × h pixels at (x, y) of device
-// space, held in `samples` with `stride` bytes a row, first made opaque white.
+// Draws the list through `ctm` into an RGB pixmap (RGBA with `alpha`) over the w × h pixels
+// at (x, y) of device space, held in `samples` with `stride` bytes a row, first made opaque
+// white.
 bool drawBand(fz_context* ctx, fz_display_list* list, fz_matrix ctm, int x, int y, int w, int h,
-              unsigned char* samples, int stride);
+              unsigned char* samples, int stride, bool alpha);
 
 } // namespace mupdfcalls

@@ -1,26 +1,56 @@
 #include "pdf/MuPdfContext.h"
 
-#include <array>
-#include <mutex>
-
 namespace {
 
 constexpr int kSpinsBeforeSleeping = 200;
 
-// Never freed, like the base context: a clone dropped late at exit still takes these.
-std::array<std::mutex, FZ_LOCK_MAX>& lockTable()
+void ignoreMessage(void*, const char*) {}
+
+void silence(fz_context* ctx)
 {
-    static auto* const mutexes = new std::array<std::mutex, FZ_LOCK_MAX>;
-    return *mutexes;
+    fz_set_error_callback(ctx, ignoreMessage, nullptr);
+    fz_set_warning_callback(ctx, ignoreMessage, nullptr);
 }
 
-void lockOne(void*, int lock)
+} // namespace
+
+MuPdfContext::Clone::~Clone()
 {
-    std::mutex& m = lockTable()[static_cast<std::size_t>(lock)];
+    if (m_ctx)
+        fz_drop_context(m_ctx);
+}
+
+std::unique_ptr<MuPdfContext> MuPdfContext::create()
+{
+    std::unique_ptr<MuPdfContext> family(new MuPdfContext());
+    family->m_base = fz_new_context(nullptr, &family->m_lockFunctions, FZ_STORE_DEFAULT);
+    if (!family->m_base)
+        return nullptr;
+    silence(family->m_base);
+    return family;
+}
+
+MuPdfContext::~MuPdfContext()
+{
+    if (m_base)
+        fz_drop_context(m_base);
+}
+
+std::unique_ptr<MuPdfContext::Clone> MuPdfContext::clone() const
+{
+    fz_context* ctx = fz_clone_context(m_base);
+    if (ctx)
+        silence(ctx);
+    return std::make_unique<Clone>(ctx);
+}
+
+void MuPdfContext::lockOne(void* user, int lock)
+{
+    std::mutex& m = static_cast<MuPdfContext*>(user)->m_locks[static_cast<std::size_t>(lock)];
     // MuPDF takes these locks for every allocation and every glyph and holds them only for a
-    // moment: when the two documents' pages are drawn at once, going to sleep in the kernel
-    // at each collision costs far more than the work the lock guards. A short spin usually
-    // finds the lock free.
+    // moment: while a page is drawn beside the reading of its document, going to sleep in
+    // the kernel at each collision costs far more than the work the lock guards. A short
+    // spin usually finds the lock free.
     for (int attempt = 0; attempt < kSpinsBeforeSleeping; ++attempt) {
         if (m.try_lock())
             return;
@@ -31,58 +61,7 @@ void lockOne(void*, int lock)
     m.lock();
 }
 
-void unlockOne(void*, int lock)
+void MuPdfContext::unlockOne(void* user, int lock)
 {
-    lockTable()[static_cast<std::size_t>(lock)].unlock();
-}
-
-void ignoreMessage(void*, const char*) {}
-
-void silence(fz_context* ctx)
-{
-    fz_set_error_callback(ctx, ignoreMessage, nullptr);
-    fz_set_warning_callback(ctx, ignoreMessage, nullptr);
-}
-
-// Frees the thread's clone when the thread ends.
-struct ThreadContext {
-    fz_context* ctx = nullptr;
-    ThreadContext() = default;
-    ThreadContext(const ThreadContext&) = delete;
-    ThreadContext& operator=(const ThreadContext&) = delete;
-    ~ThreadContext()
-    {
-        if (ctx)
-            fz_drop_context(ctx);
-    }
-};
-
-} // namespace
-
-fz_context* MuPdfContext::base()
-{
-    // Made once, never dropped (see the header).
-    static fz_context* const ctx = [] {
-        lockTable();
-        static const fz_locks_context locks{nullptr, lockOne, unlockOne};
-        fz_context* made = fz_new_context(nullptr, &locks, FZ_STORE_DEFAULT);
-        if (made)
-            silence(made);
-        return made;
-    }();
-    return ctx;
-}
-
-fz_context* MuPdfContext::forThisThread()
-{
-    thread_local ThreadContext mine;
-    if (!mine.ctx) {
-        fz_context* root = base();
-        if (!root)
-            return nullptr;
-        mine.ctx = fz_clone_context(root);
-        if (mine.ctx)
-            silence(mine.ctx);
-    }
-    return mine.ctx;
+    static_cast<MuPdfContext*>(user)->m_locks[static_cast<std::size_t>(lock)].unlock();
 }

@@ -1,10 +1,13 @@
 #pragma once
 // Rasterises a recorded page into a region of a picture, in horizontal bands. Each band is
-// drawn opaque white and then the page over it.
+// drawn opaque white and then the page over it, straight into the picture's memory.
 //
-// 24-bit pictures have MuPDF's own RGB byte order, so their bands are drawn in place. MuPDF
-// has no alpha, red, green, blue order for 32-bit pictures, so those bands are drawn as RGB
-// at the start of their own rows and then widened in place.
+// 24-bit pictures have MuPDF's own RGB byte order. MuPDF has no alpha, red, green, blue
+// order for 32-bit pictures, but it has red, green, blue, alpha: drawn one byte further on,
+// each pixel's colour lands in its place and its alpha (always 255: the page is drawn
+// opaque) on the next pixel's alpha byte. What that leaves over is mended per row: the
+// region's first alpha byte, which MuPDF never writes, and the byte after the region's last
+// pixel, which it writes but which is not the region's.
 
 #include "framework/graphics/Picture.h"
 #include "pdf/MuPdfContext.h"
@@ -16,11 +19,12 @@ public:
         int x0, y0, x1, y1;
     };
 
-    // False when a band failed (the picture may then be partly drawn).
-    static bool render(fz_display_list* list, fz_matrix ctm, fw::Picture& picture,
-                       const Region& region);
+    // False when a band failed (the picture may then be partly drawn). `ctx` belongs to the
+    // family the list was recorded in, and to this thread alone.
+    static bool render(fz_context* ctx, fz_display_list* list, fz_matrix ctm,
+                       fw::Picture& picture, const Region& region);
 
 private:
-    static bool renderBand(fz_display_list* list, fz_matrix ctm, fw::Picture& picture,
-                           const Region& band);
+    static bool renderBand(fz_context* ctx, fz_display_list* list, fz_matrix ctm,
+                           fw::Picture& picture, const Region& band);
 };

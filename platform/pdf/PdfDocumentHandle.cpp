@@ -17,11 +17,12 @@ std::unique_ptr<PdfDocumentHandle> PdfDocumentHandle::open(const QString& path, 
         error = QStringLiteral("the file cannot be read");
         return nullptr;
     }
-    fz_context* ctx = MuPdfContext::forThisThread();
-    if (!ctx) {
+    std::unique_ptr<MuPdfContext> contexts = MuPdfContext::create();
+    if (!contexts) {
         error = QStringLiteral("out of memory");
         return nullptr;
     }
+    fz_context* ctx = contexts->base();
     const QByteArray nativePath = QFile::encodeName(path);
     std::array<char, 256> message{};
     pdf_document* doc = nullptr;
@@ -30,7 +31,8 @@ std::unique_ptr<PdfDocumentHandle> PdfDocumentHandle::open(const QString& path, 
                                      message.size())) {
     case mupdfcalls::OpenStatus::Opened:
         error.clear();
-        return std::unique_ptr<PdfDocumentHandle>(new PdfDocumentHandle(path, doc, pages));
+        return std::unique_ptr<PdfDocumentHandle>(
+            new PdfDocumentHandle(path, std::move(contexts), doc, pages));
     case mupdfcalls::OpenStatus::NeedsPassword:
         error = QStringLiteral("the document is protected by a password");
         return nullptr;
@@ -44,21 +46,21 @@ std::unique_ptr<PdfDocumentHandle> PdfDocumentHandle::open(const QString& path, 
     return nullptr;
 }
 
-PdfDocumentHandle::PdfDocumentHandle(QString path, pdf_document* doc, int pageCount)
-    : m_path(std::move(path)), m_doc(doc), m_pageCount(pageCount)
+PdfDocumentHandle::PdfDocumentHandle(QString path, std::unique_ptr<MuPdfContext> contexts,
+                                     pdf_document* doc, int pageCount)
+    : m_path(std::move(path)), m_contexts(std::move(contexts)), m_doc(doc), m_pageCount(pageCount)
 {
 }
 
 PdfDocumentHandle::~PdfDocumentHandle()
 {
-    if (fz_context* ctx = MuPdfContext::forThisThread())
-        mupdfcalls::dropDocument(ctx, m_doc);
+    mupdfcalls::dropDocument(m_contexts->base(), m_doc);
 }
 
 std::optional<PageGeometry> PdfDocumentHandle::geometry(int number)
 {
-    fz_context* ctx = MuPdfContext::forThisThread();
-    if (!ctx || number < 1 || number > m_pageCount)
+    fz_context* ctx = m_contexts->base();
+    if (number < 1 || number > m_pageCount)
         return std::nullopt;
     RawPageBoxes raw;
     if (!mupdfcalls::readPageBoxes(ctx, m_doc, number - 1, &raw))
@@ -68,14 +70,18 @@ std::optional<PageGeometry> PdfDocumentHandle::geometry(int number)
 
 fz_display_list* PdfDocumentHandle::record(int number, fz_matrix& pageCtm)
 {
-    fz_context* ctx = MuPdfContext::forThisThread();
-    if (!ctx || number < 1 || number > m_pageCount)
+    fz_context* ctx = m_contexts->base();
+    if (number < 1 || number > m_pageCount)
         return nullptr;
     return mupdfcalls::recordPage(ctx, m_doc, number - 1, &pageCtm);
 }
 
 void PdfDocumentHandle::dropDisplayList(fz_display_list* list)
 {
-    if (fz_context* ctx = MuPdfContext::forThisThread())
-        mupdfcalls::dropDisplayList(ctx, list);
+    mupdfcalls::dropDisplayList(m_contexts->base(), list);
+}
+
+std::unique_ptr<MuPdfContext::Clone> PdfDocumentHandle::drawingContext() const
+{
+    return m_contexts->clone();
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The MuPDF side of an open document: the pdf_document, the file it came from and its page
-// count. Not thread-safe by itself: every member except path() and pageCount() must be
-// called with the owning CGPDFDocumentMBS's lock() held, because MuPDF allows only one
-// thread at a time inside a document.
+// The MuPDF side of an open document: its own family of MuPDF contexts, the pdf_document,
+// the file it came from and its page count. Not thread-safe by itself: every member except
+// path() and pageCount() must be called with the owning CGPDFDocumentMBS's lock() held,
+// because MuPDF allows only one thread at a time inside a document and its base context.
 
 #include "pdf/MuPdfContext.h"
 #include "pdf/PageGeometry.h"
@@ -35,10 +35,15 @@ public:
     fz_display_list* record(int number, fz_matrix& pageCtm);
     void dropDisplayList(fz_display_list* list);
 
+    // A context for drawing a recorded page outside the lock; drop it before the document.
+    std::unique_ptr<MuPdfContext::Clone> drawingContext() const;
+
 private:
-    PdfDocumentHandle(QString path, pdf_document* doc, int pageCount);
+    PdfDocumentHandle(QString path, std::unique_ptr<MuPdfContext> contexts, pdf_document* doc,
+                      int pageCount);
 
     QString m_path;
+    std::unique_ptr<MuPdfContext> m_contexts;  // outlives m_doc: declared first
     pdf_document* m_doc;
     int m_pageCount;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 using namespace pdflayertest;
 using pdftest::Box;
@@ -194,4 +195,55 @@ TEST(PdfDraw, WholeMediaBoxIsDrawnBeyondTheCropBox)
             if ((x < 51 || x >= 544 || y < 51 || y >= 791) && page.picture->pixel(x, y) != kWhite)
                 ++inked;
     EXPECT_GT(inked, 0);
+}
+
+TEST(PdfDraw, LeavesEveryByteOutsideTheRectangleAloneAndMakesInsideOpaque)
+{
+    // 32-bit pages are drawn through MuPDF's red, green, blue, alpha order one byte off, which
+    // writes one byte past each row of the rectangle: that byte must come back, also when the
+    // rectangle ends at the picture's last pixel or spans several bands.
+    const auto doc = openPages("bytes.pdf", {markedPage({0, 0, 200, 100}, {20, 10, 40, 30}, 0)});
+    ASSERT_TRUE(doc);
+    struct Case {
+        const char* name;
+        int pictureWidth, pictureHeight;
+        CGRectMBS r;
+    };
+    const Case cases[] = {
+        {"inside", 230, 130, {7, 5, 200, 100}},
+        {"whole picture", 200, 100, {0, 0, 200, 100}},
+        {"right edge", 210, 120, {10, 3, 200, 100}},
+        {"left edge, short of the right", 230, 100, {0, 0, 200, 100}},
+        {"several bands", 2100, 1100, {50, 40, 2000, 1000}},
+    };
+    constexpr std::uint8_t kOld = 0x11;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto pic = fw::Picture::create(c.pictureWidth, c.pictureHeight, 32,
+                                             fw::Picture::Content::Uninitialised);
+        ASSERT_TRUE(pic);
+        std::memset(pic->bits(), kOld, pic->bufferBytes());
+        ASSERT_TRUE(DrawCGPDFDocumentMBS(pic->graphics(), *doc, c.r, 1));
+        const int x0 = int(c.r.Left), y0 = int(c.r.Top);
+        const int x1 = x0 + int(c.r.Width), y1 = y0 + int(c.r.Height);
+        int changedOutside = 0, seeThroughInside = 0;
+        for (int y = 0; y < pic->height(); ++y) {
+            const std::uint8_t* row = pic->bits() + std::ptrdiff_t{y} * pic->rowBytes();
+            for (int x = 0; x < pic->width(); ++x) {
+                const std::uint8_t* px = row + 4 * x;
+                if (x >= x0 && x < x1 && y >= y0 && y < y1)
+                    seeThroughInside += px[0] == 255 ? 0 : 1;
+                else
+                    changedOutside += px[0] == kOld && px[1] == kOld && px[2] == kOld
+                                              && px[3] == kOld
+                                          ? 0
+                                          : 1;
+            }
+        }
+        EXPECT_EQ(changedOutside, 0);
+        EXPECT_EQ(seeThroughInside, 0);
+        const std::size_t pixelEnd = std::size_t(pic->rowBytes()) * pic->height();
+        for (std::size_t i = pixelEnd; i < pic->bufferBytes(); ++i)
+            ASSERT_EQ(pic->bits()[i], kOld) << "spare byte " << i - pixelEnd;
+    }
 }

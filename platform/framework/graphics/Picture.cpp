@@ -43,7 +43,7 @@ std::shared_ptr<Picture> Picture::create(int width, int height, int depth, Conte
     const std::size_t bytes = static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(height);
     if (bytes > kMaxBytes)
         return nullptr;
-    PixelBufferPool::Buffer buffer = PixelBufferPool::shared().take(bytes);
+    PixelBufferPool::Buffer buffer = PixelBufferPool::shared().take(bytes + kSpareBytes);
     if (!buffer)
         return nullptr;
     // All bytes 255: white, and opaque alpha in 32-bit pixels. A reused buffer holds its last

@@ -7,7 +7,8 @@
 //   depth 24: 3 bytes per pixel, red, green, blue;
 //   row y starts at bits() + y * rowBytes(). rowBytes() may exceed width × bytes per pixel
 //   (24-bit rows are padded to a multiple of 4 bytes); the bytes past a row's last pixel are
-//   not pixel data.
+//   not pixel data. At least kSpareBytes more follow the last row (also not pixel data), so
+//   drawing code may write a few bytes past the last pixel and put them back.
 // Pictures are opaque. The alpha byte of a 32-bit pixel is 255 in new pictures and plays no
 // part in drawing; what hides pixels is the mask or the transparency setting (below).
 //
@@ -40,6 +41,7 @@ public:
     // computation gone wrong rather than from a page.
     static constexpr int kMaxSide = 32767;
     static constexpr std::size_t kMaxBytes = std::size_t{1} << 30;
+    static constexpr std::size_t kSpareBytes = 16;
 
     // A new picture, opaque white unless asked otherwise. Depth 32 or 24. nullptr for any
     // other depth, for a side of zero or less or beyond kMaxSide, for more than kMaxBytes of
@@ -69,6 +71,8 @@ public:
     int rowBytes() const { return m_rowBytes; }
     std::uint8_t* bits() { return m_buffer.data.get(); }
     const std::uint8_t* bits() const { return m_buffer.data.get(); }
+    // Bytes at bits(): the rows and at least kSpareBytes after them.
+    std::size_t bufferBytes() const { return m_buffer.capacity; }
 
     // The colour of one pixel; black outside the picture.
     Color pixel(int x, int y) const;
