@@ -132,11 +132,12 @@ void BlendPart(const MPParamBlock* block)
     const int32_t covered = std::min(width, context->fillWidth);
     const auto blendOne = sourceStep == 4 ? (fillStep == 4 ? &blendRow<4, 4> : &blendRow<4, 3>)
                                           : (fillStep == 4 ? &blendRow<3, 4> : &blendRow<3, 3>);
+    RowProgress progress(block->context);
     for (int32_t row = block->firstRow; row < block->endRow; ++row) {
         const bool filled = row < context->fillHeight;
         blendOne(context->source.row(row), filled ? context->fill.row(row) : nullptr,
                  filled ? covered : 0, width, context->fillWeight, context->target.row(row));
-        PixelRows::rowDone(block);
+        progress.rowDone();
     }
 }
 

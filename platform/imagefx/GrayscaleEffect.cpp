@@ -99,6 +99,7 @@ template <int32_t Step, bool CarryAlpha>
 void greyRows(const Context& context, const MPParamBlock* block)
 {
     const int32_t width = context.header.width;
+    RowProgress progress(block->context);
     for (int32_t row = block->firstRow; row < block->endRow; ++row) {
         const uint8_t* from = context.source.row(row);
         uint8_t* to = context.target.row(row);
@@ -108,7 +109,7 @@ void greyRows(const Context& context, const MPParamBlock* block)
             done = greyPixelsAvx2<CarryAlpha>(from, to, width);
 #endif
         greyRow<Step, CarryAlpha>(from + Step * done, to + 4 * done, width - done);
-        PixelRows::rowDone(block);
+        progress.rowDone();
     }
 }
 

@@ -14,7 +14,8 @@
  *      threads, the ranges covering rows 0 to height - 1 exactly once, and returns when all
  *      have returned.
  * A part function walks its rows in increasing order, writes only its own rows of any
- * output, adds 1 to rowsDone (atomically) after each row, and adds a result that all ranges
+ * output, counts its finished rows into rowsDone (atomically, through RowProgress, which
+ * hands them on in steps rather than after every row), and adds a result that all ranges
  * share to the context once, at its end, under a lock of the operation.
  */
 
@@ -24,7 +25,7 @@
 typedef struct FilterContext {
     int32_t width;        /* pixels per row */
     int32_t height;       /* rows */
-    int32_t rowsDone;     /* progress: each part function adds 1 atomically after each row */
+    int32_t rowsDone;     /* progress: the rows the part functions have finished */
     int32_t hint;         /* copy of the base record's multiprocessingHint */
     intptr_t runnerValue; /* copy of the base record's runnerValue */
 } FilterContext;

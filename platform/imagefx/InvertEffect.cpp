@@ -16,6 +16,7 @@ void InvertPart(const MPParamBlock* block)
     const auto* context = reinterpret_cast<const Context*>(block->context);
     const int32_t step = context->pixels.bytesPerPixel;
     const int32_t red = context->pixels.redOffset();
+    RowProgress progress(block->context);
     for (int32_t row = block->firstRow; row < block->endRow; ++row) {
         uint8_t* pixel = context->pixels.row(row) + red;
         for (int32_t x = 0; x < context->header.width; ++x, pixel += step) {
@@ -23,7 +24,7 @@ void InvertPart(const MPParamBlock* block)
             pixel[1] = static_cast<uint8_t>(255 - pixel[1]);
             pixel[2] = static_cast<uint8_t>(255 - pixel[2]);
         }
-        PixelRows::rowDone(block);
+        progress.rowDone();
     }
 }
 

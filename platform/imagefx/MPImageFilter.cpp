@@ -56,6 +56,7 @@ void CopyPart(const MPParamBlock* block)
 {
     const auto* context = reinterpret_cast<const CopyContext*>(block->context);
     const int32_t width = context->header.width;
+    RowProgress progress(block->context);
     for (int32_t row = block->firstRow; row < block->endRow; ++row) {
         const uint8_t* from = context->source.row(row);
         uint8_t* to = context->target.row(row);
@@ -69,7 +70,7 @@ void CopyPart(const MPParamBlock* block)
                 to[3] = from[2];
             }
         }
-        PixelRows::rowDone(block);
+        progress.rowDone();
     }
 }
 

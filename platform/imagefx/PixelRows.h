@@ -3,8 +3,8 @@
 
 #include "EBitmap.h"
 #include "imagefx/ImageFilterAPI.h"
+#include "imagefx/RowProgress.h"
 
-#include <atomic>
 #include <cstddef>
 
 struct PixelRows {
@@ -21,10 +21,4 @@ struct PixelRows {
 
     // The red byte's place in a pixel: after the alpha byte at 32 bits, first at 24.
     int32_t redOffset() const { return bytesPerPixel == 4 ? 1 : 0; }
-
-    // The progress count every part function keeps, shared by the ranges running at once.
-    static void rowDone(const MPParamBlock* block)
-    {
-        std::atomic_ref<int32_t>(block->context->rowsDone).fetch_add(1, std::memory_order_relaxed);
-    }
 };

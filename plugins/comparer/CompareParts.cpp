@@ -1,5 +1,7 @@
 #include "CompareParts.h"
 
+#include "imagefx/RowProgress.h"
+
 #include <atomic>
 #include <bit>
 #include <cstring>

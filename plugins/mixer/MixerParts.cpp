@@ -2,7 +2,8 @@
 
 #include "mixer/MixerRows.h"
 
-#include <atomic>
+#include "imagefx/RowProgress.h"
+
 
 namespace MixerParts {
 namespace {
@@ -13,9 +14,10 @@ using RowFunction = void (*)(const MixerFields&, std::int32_t, std::int32_t);
 void forEachRow(const MPParamBlock* block, RowFunction rowFunction)
 {
     auto* context = reinterpret_cast<MixerContext*>(block->context);
+    RowProgress progress(block->context);
     for (int32_t row = block->firstRow; row < block->endRow; ++row) {
         rowFunction(context->fields, context->header.width, row);
-        std::atomic_ref<int32_t>(context->header.rowsDone).fetch_add(1, std::memory_order_relaxed);
+        progress.rowDone();
     }
 }
 
