@@ -61,10 +61,27 @@ std::shared_ptr<fw::Picture> DiffPictureBuilder::resized(const std::shared_ptr<f
 {
     if (picture->width() == width && picture->height() == height)
         return picture;
-    const auto result = fw::Picture::create(width, height, 32);
-    if (result)
-        result->graphics().DrawPicture(picture, 0, 0);
+    // Only what the copy leaves uncovered is whitened: the page is millions of pixels.
+    const auto result = fw::Picture::create(width, height, 32, fw::Picture::Content::Uninitialised);
+    if (!result)
+        return nullptr;
+    const int copiedWidth = std::min(width, picture->width());
+    const int copiedHeight = std::min(height, picture->height());
+    fw::Graphics& g = result->graphics();
+    g.DrawPicture(picture, 0, 0, copiedWidth, copiedHeight, 0, 0, copiedWidth, copiedHeight);
+    g.setForeColor(fw::Color::rgb(255, 255, 255));
+    if (copiedWidth < width)
+        g.FillRect(copiedWidth, 0, width - copiedWidth, copiedHeight);
+    if (copiedHeight < height)
+        g.FillRect(0, copiedHeight, width, height - copiedHeight);
     return result;
+}
+
+std::shared_ptr<fw::Picture> DiffPictureBuilder::greyed(const std::shared_ptr<fw::Picture>& page)
+{
+    fx::GrayscaleEffect grey;
+    grey.setIgnoreAlpha(true);
+    return grey.Apply(page, kGreyType, nullptr);
 }
 
 std::shared_ptr<fw::Picture> DiffPictureBuilder::mask(const BandEdges& e)
@@ -96,16 +113,18 @@ DiffPictureBuilder::Output DiffPictureBuilder::build(const Input& input)
     auto p1 = input.page1;
     auto p2 = input.page2;
     // Always from the unshifted page, so shifts never add up from run to run.
-    if (params.pdf2OffsetX != 0 || params.pdf2OffsetY != 0) {
+    const bool shiftedPage2 = params.pdf2OffsetX != 0 || params.pdf2OffsetY != 0;
+    if (shiftedPage2) {
         p2 = shifted(input.page2, p1->width(), p1->height(),
                      pixelInt(params.pdf2OffsetX * params.rasterFactor),
                      pixelInt(params.pdf2OffsetY * params.rasterFactor));
     }
     if (p2 && params.comparisonMode == 0) {
-        fx::GrayscaleEffect grey;
-        grey.setIgnoreAlpha(true);
-        p1 = grey.Apply(p1, kGreyType, nullptr);
-        p2 = p1 ? grey.Apply(p2, kGreyType, nullptr) : nullptr;
+        p1 = input.page1Grey ? input.page1Grey : greyed(p1);
+        if (p1)
+            p2 = input.page2Grey && !shiftedPage2 ? input.page2Grey : greyed(p2);
+        else
+            p2 = nullptr;
     }
     if (p1 && p2 && (p1->width() != p2->width() || p1->height() != p2->height())) {
         const int w = std::max(p1->width(), p2->width());

@@ -44,6 +44,11 @@ public:
     struct Input {
         std::shared_ptr<fw::Picture> page1;  // PDF 1 as rendered
         std::shared_ptr<fw::Picture> page2;  // PDF 2 as rendered, before any offset
+        // The same pages already grey, when the caller has them (either may be null): the
+        // render thread greys each page on its own worker as soon as it is drawn, while the
+        // other page is still being drawn.
+        std::shared_ptr<fw::Picture> page1Grey;
+        std::shared_ptr<fw::Picture> page2Grey;
         modGlobals::pdfRasterizationParams params;
         bool overlay = true;                 // lay the pages and bands over the result
     };
@@ -73,6 +78,9 @@ public:
     // a new picture, cut off or widened with white.
     static std::shared_ptr<fw::Picture> resized(const std::shared_ptr<fw::Picture>& picture,
                                                 int width, int height);
+    // The page in grey values, as grey-value mode compares it; nullptr when a picture could
+    // not be made.
+    static std::shared_ptr<fw::Picture> greyed(const std::shared_ptr<fw::Picture>& page);
     // The mask of the active bands: white bands on black.
     static std::shared_ptr<fw::Picture> mask(const BandEdges& edges);
 

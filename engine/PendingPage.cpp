@@ -1,5 +1,6 @@
 #include "engine/PendingPage.h"
 
+#include "engine/DiffPictureBuilder.h"
 #include "framework/threads/RunOnWorker.h"
 #include "framework/threads/WorkerPool.h"
 #include "pdf/CGPDFDocumentMBS.h"
@@ -21,20 +22,25 @@ std::shared_ptr<PendingPage> PendingPage::start(std::shared_ptr<CGPDFDocumentMBS
 void PendingPage::run(const CGPDFDocumentMBS& document, int documentNumber, qint32 page,
                       const modGlobals::pdfRasterizationParams& params, qint64 maxPixels)
 {
-    PageBoxRenderer::Result result;
+    Result result;
     try {
-        result = PageBoxRenderer::render(document, documentNumber, page, params, maxPixels);
+        result.page = PageBoxRenderer::render(document, documentNumber, page, params, maxPixels);
+        if (result.page.picture && params.comparisonMode == 0)
+            result.grey = DiffPictureBuilder::greyed(result.page.picture);
     } catch (const std::exception&) {
-        result.failure = QStringLiteral("There is not enough memory to render PDF %1 page %2.")
-                             .arg(documentNumber)
-                             .arg(page);
+        result.page = {};
+        result.grey = nullptr;
+        result.page.failure =
+            QStringLiteral("There is not enough memory to render PDF %1 page %2.")
+                .arg(documentNumber)
+                .arg(page);
     }
     const std::lock_guard<std::mutex> lock(m_mutex);
     m_result = std::move(result);
     m_done.notify_all();
 }
 
-PageBoxRenderer::Result PendingPage::take()
+PendingPage::Result PendingPage::take()
 {
     {
         // Already done: no need to involve a worker.
@@ -45,7 +51,7 @@ PageBoxRenderer::Result PendingPage::take()
     return fw::runOnWorker([self = shared_from_this()] { return self->waitForResult(); });
 }
 
-PageBoxRenderer::Result PendingPage::waitForResult()
+PendingPage::Result PendingPage::waitForResult()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     m_done.wait(lock, [this] { return m_result.has_value(); });

@@ -3,6 +3,9 @@
 // thread can draw PDF 2's page while it waits for PDF 1's: the two documents lock separately,
 // and a page turn then costs about the longer of the two pages rather than their sum.
 //
+// In grey-value mode the worker also greys its page as soon as it is drawn, so the page that
+// is done first is grey before the other is drawn, rather than both being greyed after.
+//
 // Everything the work needs is held by the object, which the worker shares: a render thread
 // killed before it collects the page simply drops its reference, and the work runs to its
 // end without touching the thread.
@@ -19,6 +22,13 @@ class CGPDFDocumentMBS;
 
 class PendingPage : public std::enable_shared_from_this<PendingPage> {
 public:
+    struct Result {
+        PageBoxRenderer::Result page;
+        // The page in grey values when grey-value mode asked for it; null also when that
+        // picture could not be made (the comparison then greys the page itself).
+        std::shared_ptr<fw::Picture> grey;
+    };
+
     // Starts the page procedure for page `page` of `document` (1 or 2 as `documentNumber`).
     static std::shared_ptr<PendingPage> start(std::shared_ptr<CGPDFDocumentMBS> document,
                                               int documentNumber, qint32 page,
@@ -27,15 +37,15 @@ public:
 
     // Inside a cooperative thread: waits (on a worker, so the user interface goes on) until
     // the page is done and returns it.
-    PageBoxRenderer::Result take();
+    Result take();
 
 private:
     PendingPage() = default;
     void run(const CGPDFDocumentMBS& document, int documentNumber, qint32 page,
              const modGlobals::pdfRasterizationParams& params, qint64 maxPixels);
-    PageBoxRenderer::Result waitForResult();
+    Result waitForResult();
 
     std::mutex m_mutex;
     std::condition_variable m_done;
-    std::optional<PageBoxRenderer::Result> m_result;
+    std::optional<Result> m_result;
 };

@@ -108,17 +108,19 @@ std::shared_ptr<PendingPage> clsPDFRasterThread::startPage(int documentNumber) c
 
 bool clsPDFRasterThread::takePage(int documentNumber, const std::shared_ptr<PendingPage>& pending)
 {
-    PageBoxRenderer::Result result = pending->take();
-    if (!result.picture) {
-        setFailure(result.failure);
+    PendingPage::Result result = pending->take();
+    // The grey picture belongs to the rendered one: a new page drops the old page's.
+    (documentNumber == 1 ? p1Grey : p2Grey) = std::move(result.grey);
+    if (!result.page.picture) {
+        setFailure(result.page.failure);
         return false;
     }
     if (documentNumber == 1) {
-        p1Rendered = result.picture;
-        p1 = std::move(result.picture);
+        p1Rendered = result.page.picture;
+        p1 = std::move(result.page.picture);
     } else {
-        p2ZeroOffsets = result.picture;
-        p2 = std::move(result.picture);
+        p2ZeroOffsets = result.page.picture;
+        p2 = std::move(result.page.picture);
     }
     return true;
 }
@@ -139,6 +141,8 @@ std::shared_ptr<fw::Picture> clsPDFRasterThread::buildDiffPic(const std::shared_
     DiffPictureBuilder::Input input;
     input.page1 = p1Rendered ? p1Rendered : p1;
     input.page2 = p2ZeroOffsets;
+    input.page1Grey = p1Grey;
+    input.page2Grey = p2Grey;
     input.params = theParams;
     input.overlay = overlay;
     if (!input.page1 || !input.page2)

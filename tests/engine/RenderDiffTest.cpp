@@ -10,6 +10,7 @@
 #include "engine/fx/ImageComparer.h"
 #include "engine/fx/InvertEffect.h"
 
+#include <cstring>
 #include <numeric>
 
 using namespace rendertest;
@@ -356,4 +357,64 @@ TEST_F(DiffPicTest, TheCheckThreadComparesAlikeWithoutTheOverlay)
     EXPECT_EQ(rgbAt(*diff, 50, 25), kRed);
     EXPECT_EQ(rgbAt(*diff, 9, 10), kWhite) << "no band line";
     EXPECT_EQ(rgbAt(*diff, 5, 10), kWhite) << "no darkened band";
+}
+
+// The page workers hand in their pages already grey; the comparison must take those as they
+// are, except PDF 2's when it is shifted (the grey page is of the unshifted one).
+TEST(DiffPicInputTest, GreyPagesHandedInAreComparedUnlessPdf2IsShifted)
+{
+    ASSERT_TRUE(bundlesLoaded());
+    DiffPictureBuilder::Input input;
+    input.page1 = solid(20, 10, kRed);
+    input.page2 = solid(20, 10, kRed);
+    // Not the grey of the pages on purpose, so that the test sees which pictures were used.
+    input.page1Grey = solid(20, 10, Rgb{10, 10, 10});
+    input.page2Grey = solid(20, 10, Rgb{10, 10, 10});
+    setPixel(*input.page2Grey, 3, 3, kBlack);
+    input.params = exactParams();
+    input.params.comparisonMode = 0;
+    input.overlay = false;
+
+    DiffPictureBuilder::Output out = DiffPictureBuilder::build(input);
+    EXPECT_EQ(out.p1, input.page1Grey);
+    EXPECT_EQ(out.p2, input.page2Grey);
+    EXPECT_EQ(out.count, 1);
+
+    input.params.pdf2OffsetX = 1;
+    out = DiffPictureBuilder::build(input);
+    EXPECT_EQ(out.p1, input.page1Grey);
+    EXPECT_NE(out.p2, input.page2Grey);
+    EXPECT_EQ(rgbAt(*out.p2, 5, 5), (Rgb{76, 76, 76})) << "the shifted page greyed anew";
+
+    input.params.pdf2OffsetX = 0;
+    input.params.comparisonMode = 1;
+    out = DiffPictureBuilder::build(input);
+    EXPECT_EQ(out.p1, input.page1);
+    EXPECT_EQ(out.count, 0) << "colour mode compares the pages as rendered";
+}
+
+TEST(DiffPicInputTest, AWiderSizeIsFilledWhiteWhateverTheBufferHeld)
+{
+    // Page-sized buffers are recycled with their old pixels: the widened part must be
+    // whitened, the copied part must be the page's.
+    const int w = 1200, h = 1000;  // large enough for the recycled buffers
+    for (int round = 0; round < 2; ++round) {
+        auto dirty = fw::Picture::create(w + 10, h, 32, fw::Picture::Content::Uninitialised);
+        ASSERT_TRUE(dirty);
+        std::memset(dirty->bits(), 0x40, std::size_t(dirty->rowBytes()) * h);
+        dirty.reset();  // back into the pool
+        const auto page = solid(w, h, kRed);
+        setPixel(*page, w - 1, h - 1, kBlack);
+        const auto wide = DiffPictureBuilder::resized(page, w + 10, h - 5);
+        ASSERT_TRUE(wide);
+        EXPECT_EQ(rgbAt(*wide, 0, 0), kRed);
+        EXPECT_EQ(rgbAt(*wide, w - 1, h - 6), kRed);
+        EXPECT_EQ(rgbAt(*wide, w, 0), kWhite);
+        EXPECT_EQ(rgbAt(*wide, w + 9, h - 6), kWhite);
+        int notWhite = 0;
+        for (int y = 0; y < h - 5; ++y)
+            for (int x = w; x < w + 10; ++x)
+                notWhite += rgbAt(*wide, x, y) == kWhite ? 0 : 1;
+        EXPECT_EQ(notWhite, 0);
+    }
 }

@@ -71,7 +71,9 @@ public:
     ~Probe() override { this->Kill(); }
 
     using Base::formatSeconds;
+    using Base::p1Grey;
     using Base::p1Rendered;
+    using Base::p2Grey;
 
     std::shared_ptr<fw::Picture> diffPic(const std::shared_ptr<fw::Picture>& a,
                                          const std::shared_ptr<fw::Picture>& b, qint32& count)
@@ -85,6 +87,8 @@ public:
         this->p1 = std::move(page1);
         this->p2ZeroOffsets = page2;
         this->p2 = std::move(page2);
+        this->p1Grey = nullptr;
+        this->p2Grey = nullptr;
     }
 
     std::vector<HandBack> handBacks;

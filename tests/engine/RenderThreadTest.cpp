@@ -102,6 +102,41 @@ TEST_F(RenderEngineTest, ADifferenceOnlyRunRendersNothingAndWritesOnlyItsTimingL
     EXPECT_LT(marked.red, 100);
 }
 
+// In grey-value mode each page is greyed on its own worker right after drawing; the
+// comparison uses those pictures, and a mode change there and back reuses them.
+TEST_F(RenderEngineTest, InGreyModeThePagesGreyedOnTheirWorkersAreCompared)
+{
+    auto params = engine().getRasterParams();
+    params.comparisonMode = 0;
+    engine().setRasterParams(params);
+    ASSERT_TRUE(waitForRender());
+    showPage(2);
+    const auto grey1 = renderThread().p1Grey;
+    const auto grey2 = renderThread().p2Grey;
+    ASSERT_TRUE(grey1 && grey2);
+    EXPECT_EQ(engine().getP1(), grey1);
+    EXPECT_EQ(engine().getP2(), grey2);
+    EXPECT_EQ(engine().getNumDiffPixels(), 400);
+
+    params.comparisonMode = 1;
+    engine().setRasterParams(params);
+    ASSERT_TRUE(waitForRender());
+    EXPECT_EQ(engine().getP1(), renderThread().p1Rendered);
+    params.comparisonMode = 0;
+    engine().setRasterParams(params);
+    ASSERT_TRUE(waitForRender());
+    EXPECT_EQ(engine().getP1(), grey1);
+    EXPECT_EQ(engine().getNumDiffPixels(), 400);
+
+    // In colour mode the workers make no grey pictures.
+    params.comparisonMode = 1;
+    engine().setRasterParams(params);
+    ASSERT_TRUE(waitForRender());
+    showPage(1);
+    EXPECT_FALSE(renderThread().p1Grey);
+    EXPECT_FALSE(renderThread().p2Grey);
+}
+
 // A full run killed after PDF 1's new page leaves PDF 2's old page on the thread: a
 // difference-only request must render both again instead of comparing page 2 of PDF 1 with
 // page 1 of PDF 2.
