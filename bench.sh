@@ -5,7 +5,10 @@
 #                         memory-bandwidth limit)
 #   compare_mt_speedup    Compare time on one core / on all cores
 #   page_turn_vs_render   the engine's page turn at 144 ppi (setPage to newPixReady) / the
-#                         same two pages drawn by MuPDF alone into reused pixmaps
+#                         same two pages drawn by MuPDF alone into reused pixmaps, timed in
+#                         turns within one loop, on text pages (the lightest to draw, so the
+#                         hardest case)
+#   page_turn_vs_render_maps  the same on text pages against the map pages of thbook.pdf
 # and one line per absolute figure: "figure <name> <value>".
 #   ui_stall_ms           longest gap of a 10 ms GUI timer while a 300 ppi page is turned
 set -eu
@@ -17,7 +20,7 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_BENCH=ON \
 cmake --build "$BUILD" --target bench_compare bench_pageturn -- -j4
 "$BUILD/bench/bench_compare" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_out="$BUILD/bench_compare.json" --benchmark_out_format=json
-"$BUILD/bench/bench_pageturn" --benchmark_filter='BM_PageTurn|BM_BareRender|BM_LayerRender|BM_DifferencePicture' \
+"$BUILD/bench/bench_pageturn" --benchmark_filter='BM_PageTurn|BM_BareRender|BM_TurnVsRender|BM_LayerRender|BM_DifferencePicture' \
     --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_out="$BUILD/bench_pageturn.json" --benchmark_out_format=json
 # One run of several page turns: the stall counter is the longest gap over all of them.
@@ -28,9 +31,14 @@ import json, sys
 runs = [r for f in sys.argv[1:3] for r in json.load(open(f))["benchmarks"]]
 stall = json.load(open(sys.argv[3]))["benchmarks"][0]["stall_ms"]
 # The median of the repetitions: steadier than the mean against a stray slow run.
-t = {r["run_name"].split("/")[0]: r["real_time"] for r in runs if r.get("aggregate_name") == "median"}
+# Run names are "BM_Name/real_time" or, with an argument, "BM_Name/0/real_time".
+t = {r["run_name"].rsplit("/real_time", 1)[0]: r["real_time"] for r in runs
+     if r.get("aggregate_name") == "median"}
 print("ratio compare_vs_bandwidth %.3f" % (t["BM_StreamingReference"] / t["BM_CompareAllCores"]))
 print("ratio compare_mt_speedup %.3f" % (t["BM_CompareOneCore"] / t["BM_CompareAllCores"]))
-print("ratio page_turn_vs_render %.3f" % (t["BM_PageTurn"] / t["BM_BareRender"]))
+ratios = {r["run_name"].rsplit("/real_time", 1)[0]: r["ratio"] for r in runs
+          if r.get("aggregate_name") == "median" and "ratio" in r}
+print("ratio page_turn_vs_render %.3f" % ratios["BM_TurnVsRender/0"])
+print("ratio page_turn_vs_render_maps %.3f" % ratios["BM_TurnVsRender/1"])
 print("figure ui_stall_ms %.0f" % stall)
 PY

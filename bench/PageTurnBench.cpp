@@ -3,9 +3,18 @@
 //
 //   BM_PageTurn        setPage to newPixReady through the whole engine (render thread, both
 //                      pages drawn at 144 ppi, crop, grey, compare, overlay), pages cycling
-//                      through a range of two different real documents.
+//                      through a range of two different real documents. Two ranges (the
+//                      argument): 0, text pages of both (bash 2-9 against thbook 2-9), the
+//                      lightest pages to draw and so the hardest case for the steps after
+//                      drawing; 1, bash 66-73 against the map pages of thbook (94-101, PDF 2
+//                      starting at its page 29), where drawing weighs more.
 //   BM_BareRender      the same two pages drawn by MuPDF alone, one thread, into pixmaps that
 //                      are reused from page to page: the least any renderer must spend.
+//   BM_TurnVsRender    both of the above in turns within one loop, page by page, for the
+//                      ratio of their times (counter ratio): this machine's speed drifts by
+//                      a third from minute to minute, so two benchmarks run one after the
+//                      other can disagree more than the ratio they are meant to give. The
+//                      bare pair is drawn twice and timed the second time (warm caches).
 //   BM_LayerRender     the same two pages drawn by our PDF layer into two reused pictures, one
 //                      after the other: what the page procedure costs before cropping.
 //   BM_DifferencePicture  the difference picture of two A4 pages at 144 ppi (grey, compare,
@@ -38,8 +47,16 @@ namespace {
 
 const QString kPdf1 = QStringLiteral(QV_TESTDATA "/bash.pdf");
 const QString kPdf2 = QStringLiteral(QV_TESTDATA "/thbook.pdf");
-constexpr int kFirstPage = 2;
 constexpr int kPageRange = 8;
+
+// Comparison pages firstPage .. firstPage + kPageRange - 1 pair page k of PDF 1 with page
+// k + pdf2Start - 1 of PDF 2.
+struct PageSet {
+    int firstPage;
+    int pdf2Start;
+};
+constexpr PageSet kPageSets[] = {{2, 1}, {66, 29}};
+constexpr int kFirstPage = kPageSets[0].firstPage;
 
 class Waiter : public ifPDFRasterListener {
 public:
@@ -58,7 +75,8 @@ public:
     QEventLoop* loop = nullptr;
 };
 
-std::shared_ptr<clsPDFRasterizationManager> engineWith(double rasterFactor, Waiter& waiter)
+std::shared_ptr<clsPDFRasterizationManager> engineWith(double rasterFactor, Waiter& waiter,
+                                                       int pdf2Start = 1)
 {
     static const bool loaded = [] {
         PluginTable::setFolder(QStringLiteral(QV_PLUGINS_DIR));
@@ -76,6 +94,7 @@ std::shared_ptr<clsPDFRasterizationManager> engineWith(double rasterFactor, Wait
     engine->setPDF2(fw::FolderItem::FromPath(kPdf2));
     if (!engine->getPDFsValid())
         throw std::runtime_error("the test documents did not open");
+    engine->setPDF2Start(pdf2Start);
     return engine;
 }
 
@@ -94,12 +113,13 @@ void turnTo(clsPDFRasterizationManager& engine, Waiter& waiter, int page)
 
 void BM_PageTurn(benchmark::State& state)
 {
+    const PageSet set = kPageSets[state.range(0)];
     Waiter waiter;
-    auto engine = engineWith(2.0, waiter);
-    turnTo(*engine, waiter, kFirstPage + kPageRange);  // warm caches and the buffer pool
+    auto engine = engineWith(2.0, waiter, set.pdf2Start);
+    turnTo(*engine, waiter, set.firstPage + kPageRange);  // warm caches and the buffer pool
     int step = 0;
     for (auto _ : state) {
-        turnTo(*engine, waiter, kFirstPage + step);
+        turnTo(*engine, waiter, set.firstPage + step);
         step = (step + 1) % kPageRange;
     }
     engine->unsubscribe(&waiter);
@@ -152,15 +172,50 @@ private:
 
 void BM_BareRender(benchmark::State& state)
 {
+    const PageSet set = kPageSets[state.range(0)];
+    const int offset2 = set.pdf2Start - 1;
     BareRenderer renderer;
-    renderer.render(0, kFirstPage + kPageRange, 2.0f);
-    renderer.render(1, kFirstPage + kPageRange, 2.0f);
+    renderer.render(0, set.firstPage + kPageRange, 2.0f);
+    renderer.render(1, set.firstPage + kPageRange + offset2, 2.0f);
     int step = 0;
     for (auto _ : state) {
-        renderer.render(0, kFirstPage + step, 2.0f);
-        renderer.render(1, kFirstPage + step, 2.0f);
+        renderer.render(0, set.firstPage + step, 2.0f);
+        renderer.render(1, set.firstPage + step + offset2, 2.0f);
         step = (step + 1) % kPageRange;
     }
+}
+
+void BM_TurnVsRender(benchmark::State& state)
+{
+    const PageSet set = kPageSets[state.range(0)];
+    const int offset2 = set.pdf2Start - 1;
+    Waiter waiter;
+    auto engine = engineWith(2.0, waiter, set.pdf2Start);
+    BareRenderer renderer;
+    turnTo(*engine, waiter, set.firstPage + kPageRange);
+    renderer.render(0, set.firstPage + kPageRange, 2.0f);
+    renderer.render(1, set.firstPage + kPageRange + offset2, 2.0f);
+    QElapsedTimer clock;
+    qint64 turnNs = 0, bareNs = 0;
+    int step = 0;
+    for (auto _ : state) {
+        const int page = set.firstPage + step;
+        // Timed the second time: the first takes the cache misses the page turn before left
+        // behind, so the bare side is measured at its best.
+        renderer.render(0, page, 2.0f);
+        renderer.render(1, page + offset2, 2.0f);
+        clock.start();
+        renderer.render(0, page, 2.0f);
+        renderer.render(1, page + offset2, 2.0f);
+        bareNs += clock.nsecsElapsed();
+        clock.start();
+        turnTo(*engine, waiter, page);
+        turnNs += clock.nsecsElapsed();
+        step = (step + 1) % kPageRange;
+    }
+    state.counters["ratio"] = static_cast<double>(turnNs) / static_cast<double>(bareNs);
+    engine->unsubscribe(&waiter);
+    clsPDFRasterizationManager::releaseSingletonInstance();
 }
 
 void BM_LayerRender(benchmark::State& state)
@@ -235,8 +290,9 @@ void BM_UiStall300ppi(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_PageTurn)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareRender)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageTurn)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareRender)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurnVsRender)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayerRender)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DifferencePicture)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UiStall300ppi)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(4);
