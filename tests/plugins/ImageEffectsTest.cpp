@@ -5,6 +5,7 @@
 
 #include "framework/plugins/PluginHandle.h"
 #include "imagefx/ImageFilterAPI.h"
+#include "imagefx/RowProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -37,10 +38,29 @@ void CoveragePart(const MPParamBlock* block)
 {
     auto* context = reinterpret_cast<CoverageContext*>(block->context);
     context->ranges->fetch_add(1);
+    RowProgress progress(block->context);
     for (int32_t row = block->firstRow; row < block->endRow; ++row) {
         (*context->visits)[static_cast<std::size_t>(row)].fetch_add(1);
-        std::atomic_ref<int32_t>(context->header.rowsDone).fetch_add(1);
+        progress.rowDone();
     }
+}
+
+TEST(RowProgressTest, RowsReachTheSharedCountInStepsAndAllOfThemAtTheEnd)
+{
+    FilterContext context{};
+    {
+        RowProgress progress(&context);
+        for (int32_t row = 0; row < RowProgress::kStep - 1; ++row)
+            progress.rowDone();
+        EXPECT_EQ(context.rowsDone, 0);
+        progress.rowDone();
+        EXPECT_EQ(context.rowsDone, RowProgress::kStep);
+        for (int32_t row = 0; row < 5; ++row)
+            progress.rowDone();
+        EXPECT_EQ(context.rowsDone, RowProgress::kStep);
+    }
+    // A part function that returns early (the Boolean comparison) hands on what it did.
+    EXPECT_EQ(context.rowsDone, RowProgress::kStep + 5);
 }
 
 TEST(MPImageFilterTest, TheRunnerCoversEveryRowExactlyOnceWithAtMostHintRanges)
