@@ -25,15 +25,21 @@ void PendingPage::run(const CGPDFDocumentMBS& document, int documentNumber, qint
     Result result;
     try {
         result.page = PageBoxRenderer::render(document, documentNumber, page, params, maxPixels);
-        if (result.page.picture && params.comparisonMode == 0)
-            result.grey = DiffPictureBuilder::greyed(result.page.picture);
     } catch (const std::exception&) {
-        result.page = {};
-        result.grey = nullptr;
+        result.page.picture = nullptr;
         result.page.failure =
             QStringLiteral("There is not enough memory to render PDF %1 page %2.")
                 .arg(documentNumber)
                 .arg(page);
+    }
+    if (result.page.picture && params.comparisonMode == 0) {
+        try {
+            result.grey = DiffPictureBuilder::greyed(result.page.picture);
+        } catch (const std::exception&) {
+            // Left to the comparison, which greys the page itself and reports what went wrong
+            // (a plug-in member missing, memory run out) as the run's failure.
+            result.grey = nullptr;
+        }
     }
     const std::lock_guard<std::mutex> lock(m_mutex);
     m_result = std::move(result);
