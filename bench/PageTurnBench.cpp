@@ -145,6 +145,13 @@ public:
         fz_drop_context(m_ctx);
     }
 
+    // Comparison page `page` of the set at 144 ppi: both documents' pages.
+    void renderPair(const PageSet& set, int page)
+    {
+        render(0, page, 2.0f);
+        render(1, page + set.pdf2Start - 1, 2.0f);
+    }
+
     void render(int which, int page, float scale)
     {
         fz_page* p = fz_load_page(m_ctx, m_doc[which], page - 1);
@@ -173,14 +180,11 @@ private:
 void BM_BareRender(benchmark::State& state)
 {
     const PageSet set = kPageSets[state.range(0)];
-    const int offset2 = set.pdf2Start - 1;
     BareRenderer renderer;
-    renderer.render(0, set.firstPage + kPageRange, 2.0f);
-    renderer.render(1, set.firstPage + kPageRange + offset2, 2.0f);
+    renderer.renderPair(set, set.firstPage + kPageRange);
     int step = 0;
     for (auto _ : state) {
-        renderer.render(0, set.firstPage + step, 2.0f);
-        renderer.render(1, set.firstPage + step + offset2, 2.0f);
+        renderer.renderPair(set, set.firstPage + step);
         step = (step + 1) % kPageRange;
     }
 }
@@ -188,13 +192,11 @@ void BM_BareRender(benchmark::State& state)
 void BM_TurnVsRender(benchmark::State& state)
 {
     const PageSet set = kPageSets[state.range(0)];
-    const int offset2 = set.pdf2Start - 1;
     Waiter waiter;
     auto engine = engineWith(2.0, waiter, set.pdf2Start);
     BareRenderer renderer;
     turnTo(*engine, waiter, set.firstPage + kPageRange);
-    renderer.render(0, set.firstPage + kPageRange, 2.0f);
-    renderer.render(1, set.firstPage + kPageRange + offset2, 2.0f);
+    renderer.renderPair(set, set.firstPage + kPageRange);
     QElapsedTimer clock;
     qint64 turnNs = 0, bareNs = 0;
     int step = 0;
@@ -202,11 +204,9 @@ void BM_TurnVsRender(benchmark::State& state)
         const int page = set.firstPage + step;
         // Timed the second time: the first takes the cache misses the page turn before left
         // behind, so the bare side is measured at its best.
-        renderer.render(0, page, 2.0f);
-        renderer.render(1, page + offset2, 2.0f);
+        renderer.renderPair(set, page);
         clock.start();
-        renderer.render(0, page, 2.0f);
-        renderer.render(1, page + offset2, 2.0f);
+        renderer.renderPair(set, page);
         bareNs += clock.nsecsElapsed();
         clock.start();
         turnTo(*engine, waiter, page);

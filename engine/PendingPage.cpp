@@ -26,7 +26,6 @@ void PendingPage::run(const CGPDFDocumentMBS& document, int documentNumber, qint
     try {
         result.page = PageBoxRenderer::render(document, documentNumber, page, params, maxPixels);
     } catch (const std::exception&) {
-        result.page.picture = nullptr;
         result.page.failure =
             QStringLiteral("There is not enough memory to render PDF %1 page %2.")
                 .arg(documentNumber)

@@ -12,11 +12,25 @@
 #include "framework/files/SpecialFolders.h"
 #include "framework/seams/Seams.h"
 #include "help/LumadocGlobals.h"
+#include "viewer/clsViewMenuItem.h"
 
 #include <QDir>
 #include <QPointer>
 #include <QVector>
 #include <memory>
+#include <vector>
+
+// The viewers' entries of one bar's View menu, in menu order.
+inline std::vector<std::shared_ptr<clsViewMenuItem>> viewMenuEntries(fw::MenuBar& bar)
+{
+    std::vector<std::shared_ptr<clsViewMenuItem>> found;
+    const auto viewMenu = bar.find("ViewMenu");
+    for (int i = 0; viewMenu && i < viewMenu->Count(); ++i) {
+        if (auto entry = std::dynamic_pointer_cast<clsViewMenuItem>(viewMenu->Item(i)))
+            found.push_back(entry);
+    }
+    return found;
+}
 
 // Opens the protected lifecycle events to the tests, as the framework would deliver them.
 class AppProbe : public App {

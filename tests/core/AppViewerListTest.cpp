@@ -37,24 +37,12 @@ protected:
         return app->viewerWindows().last();
     }
 
-    // The entries of the View menu of one bar that belong to viewers, in menu order.
-    static std::vector<std::shared_ptr<clsViewMenuItem>> entries(fw::MenuBar& bar)
-    {
-        std::vector<std::shared_ptr<clsViewMenuItem>> found;
-        const auto viewMenu = bar.find("ViewMenu");
-        for (int i = 0; viewMenu && i < viewMenu->Count(); ++i) {
-            if (auto entry = std::dynamic_pointer_cast<clsViewMenuItem>(viewMenu->Item(i)))
-                found.push_back(entry);
-        }
-        return found;
-    }
-
     // Both bars list exactly these viewers, in this order.
     static void expectEntriesFor(const std::vector<winPDFviewer*>& viewers)
     {
         for (fw::MenuBar* bar : {static_cast<fw::MenuBar*>(Menu::instance().get()),
                                  static_cast<fw::MenuBar*>(Menu_2_0::instance().get())}) {
-            const auto listed = entries(*bar);
+            const auto listed = viewMenuEntries(*bar);
             ASSERT_EQ(listed.size(), viewers.size());
             for (std::size_t i = 0; i < viewers.size(); ++i)
                 EXPECT_EQ(listed[i]->mMyWindow.data(), viewers[i]) << "entry " << i;
@@ -93,8 +81,8 @@ TEST_F(AppViewerList, FirstViewerTakesTheSettingsOfIndexZero)
     EXPECT_EQ(v->Title(), "Difference @ 100 %");
     EXPECT_EQ(app->getViewerWindowCount(), 1);
     expectEntriesFor({v});
-    EXPECT_EQ(entries(*Menu::instance())[0]->Text(), "View 1");
-    EXPECT_EQ(entries(*Menu_2_0::instance())[0]->Text(), "View 1");
+    EXPECT_EQ(viewMenuEntries(*Menu::instance())[0]->Text(), "View 1");
+    EXPECT_EQ(viewMenuEntries(*Menu_2_0::instance())[0]->Text(), "View 1");
 }
 
 TEST_F(AppViewerList, SynchronisedNewViewerCopiesTheFirstButKeepsItsOwnPictureChoice)
@@ -112,7 +100,7 @@ TEST_F(AppViewerList, SynchronisedNewViewerCopiesTheFirstButKeepsItsOwnPictureCh
     EXPECT_EQ(second->viewParams(), zoomedView());
     EXPECT_EQ(second->mPDFBeingDisplayed, 1);
     EXPECT_EQ(second->Title(), "PDF 2 @ 200 %");
-    EXPECT_EQ(entries(*Menu_2_0::instance())[1]->Text(), "View 2");
+    EXPECT_EQ(viewMenuEntries(*Menu_2_0::instance())[1]->Text(), "View 2");
 }
 
 TEST_F(AppViewerList, ClosingTheFirstOfThreeMovesTheOthersUp)
@@ -139,7 +127,7 @@ TEST_F(AppViewerList, ClosingTheFirstOfThreeMovesTheOthersUp)
 
     winPDFviewer* v3 = newViewer();
     EXPECT_EQ(v3->mPDFBeingDisplayed, 2);
-    EXPECT_EQ(entries(*Menu::instance())[2]->Text(), "View 3");
+    EXPECT_EQ(viewMenuEntries(*Menu::instance())[2]->Text(), "View 3");
     expectEntriesFor({v1, v2, v3});
 }
 
@@ -152,7 +140,7 @@ TEST_F(AppViewerList, ClosingOneOfTwoEquallyTitledViewersRemovesItsOwnEntry)
     // As the enabling pass does: entries carry their viewer's title.
     for (fw::MenuBar* bar : {static_cast<fw::MenuBar*>(Menu::instance().get()),
                              static_cast<fw::MenuBar*>(Menu_2_0::instance().get())}) {
-        for (const auto& entry : entries(*bar))
+        for (const auto& entry : viewMenuEntries(*bar))
             entry->setText(entry->mMyWindow->Title());
     }
     ASSERT_EQ(stays->Title(), closes->Title());
@@ -232,7 +220,7 @@ TEST_F(AppViewerList, ASynchronisedResizeEndsWithEveryViewerLikeTheOneTheUserCha
 TEST_F(AppViewerList, ChoosingAnEntryBringsItsViewerForwardAndAClosedOneDoesNothing)
 {
     winPDFviewer* v = newViewer();
-    const auto entry = entries(*Menu_2_0::instance())[0];
+    const auto entry = viewMenuEntries(*Menu_2_0::instance())[0];
     fw::MenuDispatch::choose(*entry);
     EXPECT_TRUE(v->isVisible());
 

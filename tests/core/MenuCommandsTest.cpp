@@ -95,18 +95,6 @@ protected:
         return states;
     }
 
-    // The viewers' entries of one bar's View menu, in menu order.
-    static std::vector<std::shared_ptr<clsViewMenuItem>> entries(fw::MenuBar& bar)
-    {
-        std::vector<std::shared_ptr<clsViewMenuItem>> found;
-        const auto viewMenu = bar.find("ViewMenu");
-        for (int i = 0; viewMenu && i < viewMenu->Count(); ++i) {
-            if (auto entry = std::dynamic_pointer_cast<clsViewMenuItem>(viewMenu->Item(i)))
-                found.push_back(entry);
-        }
-        return found;
-    }
-
     winPDFviewer* newViewer()
     {
         app->makeNewViewerWindow();
@@ -122,8 +110,8 @@ protected:
         for (const char* name : {"ViewNewView", "ViewCloseView", "MoveFirst", "MovePrevious",
                                  "MoveNext", "MoveLast"})
             EXPECT_EQ(bar.find(name)->Enabled(), appBar.find(name)->Enabled()) << name;
-        const auto listed = entries(bar);
-        const auto appListed = entries(appBar);
+        const auto listed = viewMenuEntries(bar);
+        const auto appListed = viewMenuEntries(appBar);
         ASSERT_EQ(listed.size(), appListed.size());
         for (std::size_t i = 0; i < listed.size(); ++i) {
             EXPECT_EQ(listed[i]->Text(), appListed[i]->Text());
@@ -267,7 +255,7 @@ TEST_F(MenuCommands, ViewEntriesShowTheViewersTitlesAndCheckTheActiveOne)
     app->activeWindow = v2;
 
     prepareApplicationBar();
-    auto listed = entries(*Menu::instance());
+    auto listed = viewMenuEntries(*Menu::instance());
     ASSERT_EQ(listed.size(), 3u);
     EXPECT_EQ(listed[0]->Text(), "PDF 1 @ 100 %");
     EXPECT_EQ(listed[1]->Text(), "Difference @ 100 %");
@@ -288,7 +276,7 @@ TEST_F(MenuCommands, ViewEntriesShowTheViewersTitlesAndCheckTheActiveOne)
     // No viewer active: no check mark at all.
     app->activeWindow = nullptr;
     prepareApplicationBar();
-    for (const auto& entry : entries(*Menu::instance()))
+    for (const auto& entry : viewMenuEntries(*Menu::instance()))
         EXPECT_FALSE(entry->Checked());
     expectWindowBarFollows();
 }
@@ -306,7 +294,7 @@ TEST_F(MenuCommands, CloseViewClosesTheActiveViewerOnly)
     EXPECT_TRUE(app->ViewCloseView_Action());
     EXPECT_TRUE(v2->isClosed());
     EXPECT_EQ(app->viewerWindows(), (QVector<winPDFviewer*>{v1}));
-    EXPECT_EQ(entries(*Menu::instance()).size(), 1u);
+    EXPECT_EQ(viewMenuEntries(*Menu::instance()).size(), 1u);
     EXPECT_FALSE(v1->isClosed());
 }
 
@@ -322,8 +310,8 @@ TEST_F(MenuCommands, CloseViewOnAViewerAlreadyClosedDoesNoHarm)
     app->activeWindow = v2.data();
     EXPECT_TRUE(app->ViewCloseView_Action());
     EXPECT_EQ(app->viewerWindows(), (QVector<winPDFviewer*>{v1, v3}));
-    EXPECT_EQ(entries(*Menu::instance()).size(), 2u);
-    EXPECT_EQ(entries(*Menu_2_0::instance()).size(), 2u);
+    EXPECT_EQ(viewMenuEntries(*Menu::instance()).size(), 2u);
+    EXPECT_EQ(viewMenuEntries(*Menu_2_0::instance()).size(), 2u);
 
     // Destroyed: the active viewer is gone with it.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
