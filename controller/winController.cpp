@@ -57,23 +57,23 @@ void winController::Event_Close()
 
 void winController::loadPDF1(const std::shared_ptr<fw::FolderItem>& f)
 {
-    const auto engine = modGlobals::thePDFManager();
-    if (!engine)
-        return;
-    if (f) {
-        engine->setPDF1(f);
-        refreshPageCount();
-    }
-    engine->cancelAutoCheck(true);
+    loadPDF(&clsPDFRasterizationManager::setPDF1, f);
 }
 
 void winController::loadPDF2(const std::shared_ptr<fw::FolderItem>& f)
+{
+    loadPDF(&clsPDFRasterizationManager::setPDF2, f);
+}
+
+void winController::loadPDF(
+    void (clsPDFRasterizationManager::*setPDF)(const std::shared_ptr<fw::FolderItem>&),
+    const std::shared_ptr<fw::FolderItem>& f)
 {
     const auto engine = modGlobals::thePDFManager();
     if (!engine)
         return;
     if (f) {
-        engine->setPDF2(f);
+        ((*engine).*setPDF)(f);
         refreshPageCount();
     }
     engine->cancelAutoCheck(true);

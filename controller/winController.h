@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class clsPDFRasterizationManager;
 class contPageSelector;
 namespace fw {
 class FolderItem;
@@ -45,6 +46,9 @@ protected:
 private:
     winController();
     void contPageSelector1_valueChanged(qint32 page);
+    // loadPDF1 and loadPDF2 with the engine's setter for the document.
+    void loadPDF(void (clsPDFRasterizationManager::*setPDF)(const std::shared_ptr<fw::FolderItem>&),
+                 const std::shared_ptr<fw::FolderItem>& f);
     // Offers the engine's comparison pages in the page selector and selects its current page.
     void refreshPageCount();
 };

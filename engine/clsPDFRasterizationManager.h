@@ -157,6 +157,9 @@ private:
     // Stores a document's start page and renders again when it changed; `ok` is whether the
     // value may be taken at all.
     void changeStart(qint32& start, qint32 page, bool ok);
+    // setPDF1 and setPDF2 for one document and its start page.
+    void setDocument(std::shared_ptr<CGPDFDocumentMBS>& pdf, qint32& start,
+                     const std::shared_ptr<fw::FolderItem>& f);
 
     // Calls every listener still subscribed whose object is still alive, from a snapshot of
     // the list taken at the start, in the given direction, yielding after each call.

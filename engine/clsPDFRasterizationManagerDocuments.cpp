@@ -23,21 +23,24 @@ std::shared_ptr<CGPDFDocumentMBS> clsPDFRasterizationManager::openfile(
 
 void clsPDFRasterizationManager::setPDF1(const std::shared_ptr<fw::FolderItem>& f)
 {
-    if (!f)
-        return;
-    // The old document goes also when the new one cannot be opened.
-    pdf1 = openfile(f);
-    // A new document always starts at its first page, which every open document has.
-    changeStart(pdf1StartPage, 1, true);
-    setPage(1);
+    setDocument(pdf1, pdf1StartPage, f);
 }
 
 void clsPDFRasterizationManager::setPDF2(const std::shared_ptr<fw::FolderItem>& f)
 {
+    setDocument(pdf2, pdf2StartPage, f);
+}
+
+void clsPDFRasterizationManager::setDocument(std::shared_ptr<CGPDFDocumentMBS>& pdf,
+                                             qint32& start,
+                                             const std::shared_ptr<fw::FolderItem>& f)
+{
     if (!f)
         return;
-    pdf2 = openfile(f);
-    changeStart(pdf2StartPage, 1, true);
+    // The old document goes also when the new one cannot be opened.
+    pdf = openfile(f);
+    // A new document always starts at its first page, which every open document has.
+    changeStart(start, 1, true);
     setPage(1);
 }
 
