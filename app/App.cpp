@@ -1,9 +1,22 @@
 #include "app/App.h"
 
+#include "engine/clsPDFRasterizationManager.h"
 #include "framework/base/UnhandledException.h"
 
-App::App() = default;
-App::~App() = default;
+App::App()
+{
+    // The first rendering needs somewhere to be seen: the engine asks before every render,
+    // and the application opens a viewer when none is open (it subscribes as it opens).
+    clsPDFRasterizationManager::setBeforeRenderHook([this] {
+        if (getViewerWindowCount() == 0)
+            makeNewViewerWindow();
+    });
+}
+
+App::~App()
+{
+    clsPDFRasterizationManager::setBeforeRenderHook({});
+}
 
 App* App::registeredApp()
 {

@@ -4,10 +4,10 @@
 #include "app/App.h"
 
 #include "app/AppMenus.h"
-#include "app/PrefKeys.h"
-#include "app/modDebug.h"
-#include "app/modGlobals.h"
 #include "app/winDebug.h"
+#include "core/PrefKeys.h"
+#include "core/modDebug.h"
+#include "core/modGlobals.h"
 #include "engine/clsPDFRasterizationManager.h"
 #include "framework/app/MsgBox.h"
 #include "framework/app/Window.h"

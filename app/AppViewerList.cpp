@@ -5,8 +5,8 @@
 #include "app/App.h"
 
 #include "app/AppMenus.h"
-#include "app/PrefKeys.h"
-#include "app/modGlobals.h"
+#include "core/PrefKeys.h"
+#include "core/modGlobals.h"
 #include "viewer/clsViewMenuItem.h"
 #include "viewer/winPDFviewer.h"
 

@@ -1,6 +1,6 @@
 #include "app/MenuBuilder.h"
 
-#include "app/ProjectPictures.h"
+#include "core/ProjectPictures.h"
 #include "framework/menus/AppleMenuItem.h"
 #include "framework/menus/MenuBar.h"
 #include "framework/menus/QuitMenuItem.h"

@@ -1,6 +1,6 @@
 #include "app/winDebug.h"
 
-#include "app/modDebug.h"
+#include "core/modDebug.h"
 #include "framework/app/Application.h"
 #include "framework/base/LiveObjects.h"
 #include "framework/seams/Seams.h"

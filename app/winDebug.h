@@ -3,7 +3,7 @@
 // a Memory report. It exists only when the program was started with Shift held; the
 // application's Open makes and shows it through instance().
 
-#include "app/ifDebugReceiver.h"
+#include "core/ifDebugReceiver.h"
 #include "framework/app/Window.h"
 
 #include <QString>

@@ -22,8 +22,9 @@
 //   BM_UiStall300ppi   one page turn at 300 ppi while a 10 ms timer runs on the GUI thread;
 //                      reports the longest gap between two timer ticks (counter stall_ms).
 
-#include "app/PluginTable.h"
-#include "app/modGlobals.h"
+#include "PdfFixture.h"
+#include "core/PluginTable.h"
+#include "core/modGlobals.h"
 #include "engine/DiffPictureBuilder.h"
 #include "engine/clsPDFRasterizationManager.h"
 #include "engine/ifPDFRasterListener.h"
@@ -45,8 +46,8 @@
 
 namespace {
 
-const QString kPdf1 = QStringLiteral(QV_TESTDATA "/bash.pdf");
-const QString kPdf2 = QStringLiteral(QV_TESTDATA "/thbook.pdf");
+const QString kPdf1 = pdftest::testData(QStringLiteral("bash.pdf"));
+const QString kPdf2 = pdftest::testData(QStringLiteral("thbook.pdf"));
 constexpr int kPageRange = 8;
 
 // Comparison pages firstPage .. firstPage + kPageRange - 1 pair page k of PDF 1 with page

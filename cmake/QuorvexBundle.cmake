@@ -9,7 +9,7 @@ function(qv_add_bundle name)
   cmake_parse_arguments(B "" "" "SOURCES" ${ARGN})
   add_library(${name} MODULE ${B_SOURCES} ${PROJECT_SOURCE_DIR}/plugins/common/EBitmap.cpp)
   target_include_directories(${name} PRIVATE
-    ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR}/plugins/common)
+    ${PROJECT_SOURCE_DIR}/platform ${PROJECT_SOURCE_DIR}/plugins ${PROJECT_SOURCE_DIR}/plugins/common)
   target_link_libraries(${name} PRIVATE Threads::Threads)
   set_target_properties(${name} PROPERTIES
     PREFIX "" OUTPUT_NAME ${name}

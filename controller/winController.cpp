@@ -1,8 +1,8 @@
 #include "controller/winController.h"
 
 #include "app/Menu_2_0.h"
-#include "app/modGlobals.h"
 #include "controls/contPageSelector.h"
+#include "core/modGlobals.h"
 #include "engine/clsPDFRasterizationManager.h"
 #include "framework/app/Application.h"
 #include "framework/seams/Seams.h"

@@ -11,7 +11,7 @@
 //
 // build() is meant for worker OS threads: it touches only the pictures it is given and makes.
 
-#include "app/pdfRasterizationParams.h"
+#include "core/pdfRasterizationParams.h"
 #include "framework/graphics/Picture.h"
 
 #include <QtGlobal>

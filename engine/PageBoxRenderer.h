@@ -8,7 +8,7 @@
 // render() is meant for worker OS threads: it touches only the document (which locks itself)
 // and the pictures it makes. It never throws for a bad page; it says why instead.
 
-#include "app/pdfRasterizationParams.h"
+#include "core/pdfRasterizationParams.h"
 #include "framework/graphics/Picture.h"
 #include "pdf/CGRectMBS.h"
 

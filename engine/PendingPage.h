@@ -10,7 +10,7 @@
 // killed before it collects the page simply drops its reference, and the work runs to its
 // end without touching the thread.
 
-#include "app/pdfRasterizationParams.h"
+#include "core/pdfRasterizationParams.h"
 #include "engine/PageBoxRenderer.h"
 
 #include <condition_variable>

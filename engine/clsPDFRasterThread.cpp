@@ -1,7 +1,7 @@
 #include "engine/clsPDFRasterThread.h"
 
-#include "app/modDebug.h"
-#include "app/modGlobals.h"
+#include "core/modDebug.h"
+#include "core/modGlobals.h"
 #include "engine/DiffPictureBuilder.h"
 #include "engine/PageBoxRenderer.h"
 #include "engine/PendingPage.h"

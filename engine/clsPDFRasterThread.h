@@ -9,7 +9,7 @@
 // Drawing and comparing run on worker OS threads while this cooperative thread waits, so
 // the windows stay responsive during a render.
 
-#include "app/pdfRasterizationParams.h"
+#include "core/pdfRasterizationParams.h"
 #include "framework/graphics/Picture.h"
 #include "framework/threads/Thread.h"
 

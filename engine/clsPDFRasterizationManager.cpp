@@ -15,6 +15,7 @@ namespace {
 
 clsPDFRasterizationManager::RasterThreadFactory g_rasterFactory;
 clsPDFRasterizationManager::AutoCheckThreadFactory g_autoCheckFactory;
+clsPDFRasterizationManager::BeforeRenderHook g_beforeRender;
 
 } // namespace
 
@@ -41,6 +42,17 @@ void clsPDFRasterizationManager::setThreadFactories(RasterThreadFactory raster,
 {
     g_rasterFactory = std::move(raster);
     g_autoCheckFactory = std::move(autoCheck);
+}
+
+void clsPDFRasterizationManager::setBeforeRenderHook(BeforeRenderHook hook)
+{
+    g_beforeRender = std::move(hook);
+}
+
+void clsPDFRasterizationManager::runBeforeRenderHook()
+{
+    if (g_beforeRender)
+        g_beforeRender();
 }
 
 std::shared_ptr<clsPDFRasterThread> clsPDFRasterizationManager::makeRasterThread()
@@ -87,4 +99,9 @@ void clsPDFRasterizationManager::postToMainThread(
                            if (const auto alive = engine.lock())
                                request(*alive);
                        });
+}
+
+std::shared_ptr<clsPDFRasterizationManager> modGlobals::thePDFManager()
+{
+    return clsPDFRasterizationManager::getSingletonInstance(nullptr);
 }

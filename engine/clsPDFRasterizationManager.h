@@ -12,7 +12,7 @@
 // reporting render or check thread). The framework's threads are cooperative, so nothing is
 // locked. Listener calls run on the thread that causes them and yield after each listener.
 
-#include "app/pdfRasterizationParams.h"
+#include "core/pdfRasterizationParams.h"
 #include "framework/graphics/Picture.h"
 
 #include <QString>
@@ -43,6 +43,13 @@ public:
     using RasterThreadFactory = std::function<std::shared_ptr<clsPDFRasterThread>()>;
     using AutoCheckThreadFactory = std::function<std::shared_ptr<clsPDFRasterThreadNice>()>;
     static void setThreadFactories(RasterThreadFactory raster, AutoCheckThreadFactory autoCheck);
+
+    // Called on the main thread by every render request of the current page, before its
+    // render thread starts. The application object installs one at start-up that opens the
+    // first viewer window when none is open; the engine itself knows nothing of windows. An
+    // empty function removes the hook.
+    using BeforeRenderHook = std::function<void()>;
+    static void setBeforeRenderHook(BeforeRenderHook hook);
 
     ~clsPDFRasterizationManager();
     clsPDFRasterizationManager(const clsPDFRasterizationManager&) = delete;
@@ -186,6 +193,7 @@ private:
     void finishAutoCheck(bool report);
 
     static std::shared_ptr<clsPDFRasterThread> makeRasterThread();
+    static void runBeforeRenderHook();
     static std::shared_ptr<clsPDFRasterThreadNice> makeAutoCheckThread();
 
     quint64 mNextListenerSerial = 0;
@@ -202,3 +210,11 @@ private:
 
     static std::shared_ptr<clsPDFRasterizationManager> myInstance;
 };
+
+namespace modGlobals {
+
+// The comparison engine, created on first use; every window, menu handler and render thread
+// reaches it only through here.
+std::shared_ptr<clsPDFRasterizationManager> thePDFManager();
+
+} // namespace modGlobals

@@ -3,9 +3,8 @@
 
 #include "engine/clsPDFRasterizationManager.h"
 
-#include "app/App.h"
-#include "app/modDebug.h"
-#include "app/modGlobals.h"
+#include "core/modDebug.h"
+#include "core/modGlobals.h"
 #include "engine/clsPDFRasterThread.h"
 #include "engine/clsPDFRasterThreadNice.h"
 #include "framework/seams/Seams.h"
@@ -58,9 +57,9 @@ void clsPDFRasterizationManager::doRasterize(bool diffOnly)
         return;
     }
     fw::seams().setCursor(fw::CursorKind::Wait);
-    // The first rendering needs somewhere to be seen; the new viewer subscribes as it opens.
-    if (App* app = App::registeredApp(); app && app->getViewerWindowCount() == 0)
-        app->makeNewViewerWindow();
+    // The first rendering needs somewhere to be seen: the application opens a viewer when
+    // none is open, which subscribes as it opens.
+    runBeforeRenderHook();
 
     // One object serves every request: it keeps the pictures a difference-only run starts
     // from.

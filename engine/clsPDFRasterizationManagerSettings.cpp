@@ -3,8 +3,8 @@
 
 #include "engine/clsPDFRasterizationManager.h"
 
-#include "app/PrefKeys.h"
-#include "app/modGlobals.h"
+#include "core/PrefKeys.h"
+#include "core/modGlobals.h"
 
 namespace {
 

@@ -7,3 +7,8 @@ std::shared_ptr<clsHSSUUpdater> clsHSSUUpdater::getSingletonInstance()
 }
 
 void clsHSSUUpdater::checkForUpdates() {}
+
+std::shared_ptr<clsHSSUUpdater> modGlobals::theUpdateManager()
+{
+    return nullptr;
+}

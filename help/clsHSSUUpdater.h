@@ -12,3 +12,11 @@ public:
     // platform yet, so there is nothing to check.
     void checkForUpdates();
 };
+
+namespace modGlobals {
+
+// The updater wrapper. The update service is not part of the program yet: until it is, there
+// is none, and every caller copes with null, as with a missing settings store.
+std::shared_ptr<clsHSSUUpdater> theUpdateManager();
+
+} // namespace modGlobals

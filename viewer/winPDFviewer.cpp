@@ -2,7 +2,7 @@
 
 #include "app/App.h"
 #include "app/Menu_2_0.h"
-#include "app/modGlobals.h"
+#include "core/modGlobals.h"
 #include "engine/clsPDFRasterizationManager.h"
 
 #include <QtMath>

@@ -6,7 +6,7 @@
 // This is the part of the viewer the application object works with; the picture, its scroll
 // bars, the zoom control and the page selector come with the viewer itself.
 
-#include "app/pdfViewParams.h"
+#include "core/pdfViewParams.h"
 #include "engine/ifPDFRasterListener.h"
 #include "framework/app/Window.h"
 #include "framework/graphics/Picture.h"

@@ -1,6 +1,6 @@
 #include "engine/fx/PluginFilter.h"
 
-#include "app/PluginTable.h"
+#include "core/PluginTable.h"
 #include "framework/plugins/PluginHandle.h"
 #include "framework/plugins/PluginObject.h"
 #include "framework/plugins/PluginRegistry.h"

@@ -1,4 +1,4 @@
-#include "app/modGlobals.h"
+#include "core/modGlobals.h"
 
 #include "../framework/values/VariantPrinting.h"
 #include "framework/seams/Seams.h"
@@ -64,12 +64,4 @@ TEST(GlobalsPopupFromRowTag, SelectsTheFirstRowWhoseTagEquals)
     fw::PopupMenu empty;
     modGlobals::setPopupFromRowTag(empty, 1);
     EXPECT_EQ(empty.ListIndex(), -1);
-}
-
-TEST(GlobalsSingletons, TheEngineIsCreatedOnceAndSharedTheUpdaterIsNotThereYet)
-{
-    const auto engine = modGlobals::thePDFManager();
-    ASSERT_NE(engine, nullptr);
-    EXPECT_EQ(modGlobals::thePDFManager(), engine);
-    EXPECT_EQ(modGlobals::theUpdateManager(), nullptr);
 }

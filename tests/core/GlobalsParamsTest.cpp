@@ -1,5 +1,5 @@
-#include "app/pdfRasterizationParams.h"
-#include "app/pdfViewParams.h"
+#include "core/pdfRasterizationParams.h"
+#include "core/pdfViewParams.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "app/modGlobals.h"
+#include "core/modGlobals.h"
 
-#include "app/PrefKeys.h"
 #include "../framework/files/TempFolder.h"
+#include "core/PrefKeys.h"
 #include "framework/seams/Seams.h"
 
 #include <gtest/gtest.h>

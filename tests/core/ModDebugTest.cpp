@@ -1,4 +1,4 @@
-#include "app/modDebug.h"
+#include "core/modDebug.h"
 
 #include "framework/threads/Thread.h"
 #include "framework/values/EndOfLine.h"

@@ -1,5 +1,5 @@
-#include "app/ProjectPictureCache.h"
-#include "app/ProjectPictures.h"
+#include "core/ProjectPictureCache.h"
+#include "core/ProjectPictures.h"
 #include "framework/base/UnhandledException.h"
 #include "framework/files/FolderItem.h"
 #include "framework/files/SpecialFolders.h"

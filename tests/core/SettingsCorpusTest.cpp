@@ -1,7 +1,7 @@
 // Every input the settings-file fuzzer starts from or once crashed on is read here in the
 // normal test run, so a fault found by fuzzing stays found.
 
-#include "app/rcXMLDictionary.h"
+#include "core/rcXMLDictionary.h"
 
 #include <QDir>
 #include <QFile>

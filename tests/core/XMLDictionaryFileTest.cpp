@@ -1,7 +1,7 @@
-#include "app/rcXMLDictionary.h"
+#include "core/rcXMLDictionary.h"
 
-#include "XMLDictionaryTestSupport.h"
 #include "../framework/files/TempFolder.h"
+#include "XMLDictionaryTestSupport.h"
 
 #include <QDir>
 #include <QFileInfo>

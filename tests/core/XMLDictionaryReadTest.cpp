@@ -1,8 +1,8 @@
-#include "app/rcXMLDictionary.h"
+#include "core/rcXMLDictionary.h"
 
-#include "XMLDictionaryTestSupport.h"
 #include "../framework/files/TempFolder.h"
 #include "../framework/values/VariantPrinting.h"
+#include "XMLDictionaryTestSupport.h"
 #include "framework/files/FolderItem.h"
 
 #include <gtest/gtest.h>

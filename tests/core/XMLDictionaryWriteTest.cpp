@@ -1,4 +1,4 @@
-#include "app/rcXMLDictionary.h"
+#include "core/rcXMLDictionary.h"
 
 #include "XMLDictionaryTestSupport.h"
 #include "framework/files/FolderItem.h"

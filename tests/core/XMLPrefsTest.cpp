@@ -1,10 +1,10 @@
-#include "app/rcXMLPrefs.h"
+#include "core/rcXMLPrefs.h"
 
-#include "XMLDictionaryTestSupport.h"
 #include "../framework/files/TempFolder.h"
 #include "../framework/values/VariantPrinting.h"
-#include "app/PrefKeys.h"
-#include "app/rcXMLDictionary.h"
+#include "XMLDictionaryTestSupport.h"
+#include "core/PrefKeys.h"
+#include "core/rcXMLDictionary.h"
 
 #include <gtest/gtest.h>
 

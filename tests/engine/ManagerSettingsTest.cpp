@@ -3,7 +3,7 @@
 
 #include "ManagerTestSupport.h"
 
-#include "app/PrefKeys.h"
+#include "core/PrefKeys.h"
 
 using namespace enginetest;
 

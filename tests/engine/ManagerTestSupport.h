@@ -5,8 +5,9 @@
 // like the real threads. Documents are real PDF files written with the page counts and boxes
 // a test chooses.
 
-#include "app/modGlobals.h"
-#include "app/rcXMLPrefs.h"
+#include "PdfFixture.h"
+#include "core/modGlobals.h"
+#include "core/rcXMLPrefs.h"
 #include "engine/clsPDFRasterThread.h"
 #include "engine/clsPDFRasterThreadNice.h"
 #include "engine/clsPDFRasterizationManager.h"
@@ -14,7 +15,6 @@
 #include "framework/files/FolderItem.h"
 #include "framework/graphics/Picture.h"
 #include "framework/seams/Seams.h"
-#include "PdfFixture.h"
 
 #include <QEventLoop>
 #include <QTemporaryDir>

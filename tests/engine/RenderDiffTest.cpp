@@ -3,7 +3,7 @@
 
 #include "RenderTestSupport.h"
 
-#include "app/PluginTable.h"
+#include "core/PluginTable.h"
 #include "engine/DiffPictureBuilder.h"
 #include "engine/fx/BlendEffect.h"
 #include "engine/fx/GrayscaleEffect.h"

@@ -2,9 +2,9 @@
 
 #include "EventPump.h"
 
-#include "app/PluginTable.h"
-#include "app/modGlobals.h"
-#include "app/rcXMLPrefs.h"
+#include "core/PluginTable.h"
+#include "core/modGlobals.h"
+#include "core/rcXMLPrefs.h"
 #include "engine/clsPDFRasterizationManager.h"
 #include "framework/files/FolderItem.h"
 #include "pdf/CGOpenPDFDocumentMBS.h"

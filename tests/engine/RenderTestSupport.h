@@ -4,8 +4,8 @@
 // diagnostics log, and a fresh engine over a settings store of the test's own.
 
 #include "PdfFixture.h"
-#include "app/modDebug.h"
-#include "app/pdfRasterizationParams.h"
+#include "core/modDebug.h"
+#include "core/pdfRasterizationParams.h"
 #include "engine/clsPDFRasterThread.h"
 #include "engine/clsPDFRasterThreadNice.h"
 #include "framework/graphics/Picture.h"

@@ -2,7 +2,7 @@
 // crash, hang or leak. Whatever is read must write in both forms, and the xmldict form must
 // read again (the plist form adds a nesting level, so input at the nesting limit may not).
 
-#include "app/rcXMLDictionary.h"
+#include "core/rcXMLDictionary.h"
 
 #include <QByteArray>
 #include <cstddef>

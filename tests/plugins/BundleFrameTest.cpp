@@ -3,7 +3,7 @@
 
 #include "LoadedBundles.h"
 
-#include "app/PluginTable.h"
+#include "core/PluginTable.h"
 #include "framework/plugins/PluginBindingCheck.h"
 
 #include <QDir>

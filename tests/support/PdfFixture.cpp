@@ -95,7 +95,11 @@ QString writeTempFile(const QString& name, const QByteArray& bytes)
 
 QString testData(const QString& name)
 {
-    return QDir(qEnvironmentVariable("QV_TESTDATA")).absoluteFilePath(name);
+    // The environment wins, so a run can point at another copy of the documents.
+    const QString folder = qEnvironmentVariableIsEmpty("QV_TESTDATA")
+                               ? QStringLiteral(QV_DEFAULT_TESTDATA)
+                               : qEnvironmentVariable("QV_TESTDATA");
+    return QDir(folder).absoluteFilePath(name);
 }
 
 } // namespace pdftest

@@ -38,7 +38,8 @@ QByteArray pdfFromObjects(const std::vector<QByteArray>& objects);
 // the absolute path.
 QString writeTempFile(const QString& name, const QByteArray& bytes);
 
-// A path to a file of ../shared/testdata (QV_TESTDATA), e.g. testData("bash.pdf").
+// The one place that finds the stored test documents: a path to a file of the folder named by
+// QV_TESTDATA, else of ../shared/testdata beside the checkout, e.g. testData("bash.pdf").
 QString testData(const QString& name);
 
 } // namespace pdftest

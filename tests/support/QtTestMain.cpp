@@ -11,8 +11,6 @@ int main(int argc, char** argv)
     // Test discovery runs the binary outside CTest's environment: stay headless there too.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QV_TESTDATA"))
-        qputenv("QV_TESTDATA", QV_DEFAULT_TESTDATA);
     QApplication app(argc, argv);
     // A test never blocks on a dialog: one that nobody replaced fails the test instead.
     fw::seams().messageDialog = [](const fw::MessageDialogRequest& request) {

@@ -3,7 +3,7 @@
 
 #include "MixerBundle.h"
 
-#include "app/PluginTable.h"
+#include "core/PluginTable.h"
 #include "framework/plugins/PluginBindingCheck.h"
 #include "framework/plugins/PluginHandle.h"
 

@@ -1,0 +1,78 @@
+# cmake -DSOURCE_DIR=<checkout> -P cmake/CheckLayers.cmake
+#
+# Fails when a file includes a header of a layer above its own. The libraries already link
+# only downwards; this catches the include that would compile (every folder shares the one
+# include root) but make the next link depend on a higher layer.
+#
+# Each folder lists, after "|" and separated by commas, the include roots ("core/",
+# "framework/", ...) its files may name. A root that is not listed for a folder is a higher
+# layer, or a layer beside it that it must not know (a bundle naming the program's code, the
+# PDF layer naming the engine).
+
+set(QV_LAYERS
+  # folder               may include
+  "platform/framework|framework/"
+  "platform/os|framework/,os/"
+  "platform/pdf|framework/,pdf/"
+  "core|framework/,os/,core/"
+  "engine|framework/,os/,pdf/,core/,engine/"
+  "app|framework/,os/,pdf/,core/,engine/,app/,controls/,viewer/,controller/,help/"
+  "controls|framework/,os/,core/,engine/,app/,controls/"
+  "viewer|framework/,os/,core/,engine/,app/,controls/,viewer/,controller/,help/"
+  "controller|framework/,os/,core/,engine/,app/,controls/,viewer/,controller/,help/"
+  "help|framework/,os/,core/,engine/,app/,controls/,viewer/,controller/,help/"
+  # Bundles name only the plug-in contract and each other's published headers.
+  "plugins|framework/plugins/,imagefx/,mixer/,comparer/"
+)
+# Every root a folder could name; a quoted include starting with none of them is a file of
+# the folder itself or a third-party header.
+set(QV_ROOTS framework/ os/ pdf/ core/ engine/ app/ controls/ viewer/ controller/ help/
+             imagefx/ mixer/ comparer/)
+
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "CheckLayers: pass -DSOURCE_DIR=<checkout>")
+endif()
+
+set(violations "")
+foreach(layer IN LISTS QV_LAYERS)
+  string(REPLACE "|" ";" parts "${layer}")
+  string(REPLACE "," ";" parts "${parts}")
+  list(GET parts 0 folder)
+  list(SUBLIST parts 1 -1 allowed)
+  file(GLOB_RECURSE files "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp"
+                          "${SOURCE_DIR}/${folder}/*.inc")
+  foreach(file IN LISTS files)
+    file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"]+)\".*" "\\1" header "${line}")
+      set(root "")
+      foreach(candidate IN LISTS QV_ROOTS)
+        string(FIND "${header}" "${candidate}" at)
+        if(at EQUAL 0)
+          set(root "${candidate}")
+          break()
+        endif()
+      endforeach()
+      if(root STREQUAL "")
+        continue()
+      endif()
+      set(ok FALSE)
+      foreach(prefix IN LISTS allowed)
+        string(FIND "${header}" "${prefix}" at)
+        if(at EQUAL 0)
+          set(ok TRUE)
+          break()
+        endif()
+      endforeach()
+      if(NOT ok)
+        file(RELATIVE_PATH where "${SOURCE_DIR}" "${file}")
+        string(APPEND violations "  ${where} includes \"${header}\" (a layer above ${folder}/)\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(violations)
+  message(FATAL_ERROR "Includes that point up a layer:\n${violations}")
+endif()
+message(STATUS "Every include points to its own layer or one below it.")
