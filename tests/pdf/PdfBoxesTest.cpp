@@ -142,7 +142,7 @@ TEST(PdfBoxes, GeneratedPagesFollowTheBoxRules)
     for (const BoxCase& c : cases)
         pages.push_back(c.page);
     const auto doc = openPages("box-cases.pdf", pages);
-    ASSERT_TRUE(doc) << lastOpenError().toStdString();
+    ASSERT_TRUE(doc) << lastOpenError().text().toStdString();
     ASSERT_EQ(doc->PageCount(), static_cast<int>(cases.size()));
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
@@ -190,7 +190,7 @@ TEST(PdfBoxes, MediaCropAndRotateAreInheritedTheOthersAreNot)
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Rotate 0 /Contents 4 0 R >>",
     });
     const auto doc = openBytes("inherited.pdf", pdf);
-    ASSERT_TRUE(doc) << lastOpenError().toStdString();
+    ASSERT_TRUE(doc) << lastOpenError().text().toStdString();
     ASSERT_EQ(doc->PageCount(), 2);
 
     const auto first = doc->Page(1);
@@ -214,7 +214,7 @@ TEST(PdfBoxes, StoredDocuments)
 {
     {
         const auto doc = openPath(pdftest::testData("bash-boxes.pdf"));
-        ASSERT_TRUE(doc) << lastOpenError().toStdString();
+        ASSERT_TRUE(doc) << lastOpenError().text().toStdString();
         ASSERT_EQ(doc->PageCount(), 87);
         const CGRectMBS media{0, 0, 595, 842};
         for (const int n : {1, 44, 87}) {
@@ -227,7 +227,7 @@ TEST(PdfBoxes, StoredDocuments)
     }
     {
         const auto doc = openPath(pdftest::testData("cropbox-inset.pdf"));
-        ASSERT_TRUE(doc) << lastOpenError().toStdString();
+        ASSERT_TRUE(doc) << lastOpenError().text().toStdString();
         ASSERT_EQ(doc->PageCount(), 1);
         const auto page = doc->Page(1);
         ASSERT_TRUE(page);
@@ -236,7 +236,7 @@ TEST(PdfBoxes, StoredDocuments)
     }
     {
         const auto doc = openPath(pdftest::testData("mixed-page-sizes.pdf"));
-        ASSERT_TRUE(doc) << lastOpenError().toStdString();
+        ASSERT_TRUE(doc) << lastOpenError().text().toStdString();
         ASSERT_EQ(doc->PageCount(), 3);
         const CGRectMBS sizes[] = {{0, 0, 864, 216}, {0, 0, 432, 432}, {0, 0, 216, 864}};
         for (int n = 1; n <= 3; ++n) {
