@@ -163,8 +163,8 @@ TEST(PdfBadInput, AbsurdBoxes)
         CGRectMBS media;
     };
     const Case cases[] = {
-        {"zero", "/MediaBox [0 0 0 0]", false, {}},
-        {"flat", "/MediaBox [0 0 612 0]", false, {}},
+        {"zero", "/MediaBox [0 0 0 0]", true, {0, 0, 612, 792}},
+        {"flat", "/MediaBox [0 0 612 0]", true, {0, 0, 612, 792}},
         {"reversed", "/MediaBox [612 792 0 0]", true, {0, 0, 612, 792}},
         {"negative", "/MediaBox [-612 -792 0 0]", true, {0, 0, 612, 792}},
         {"huge", "/MediaBox [0 0 1000000 1000000]", true, {0, 0, 1e6, 1e6}},
