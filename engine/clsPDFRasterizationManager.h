@@ -122,7 +122,8 @@ public:
 
 protected:
     void notifyListenersNewUOM();
-    // Opens one file; on failure tells the user "Failed to open PDF file!" and returns none.
+    // Opens one file; on failure logs the reason, alerts the user with "Failed to open PDF
+    // file!" and an explanation naming the file and what is wrong with it, and returns none.
     std::shared_ptr<CGPDFDocumentMBS> openfile(const std::shared_ptr<fw::FolderItem>& f);
 
     qint32 currentPageNum = 1;

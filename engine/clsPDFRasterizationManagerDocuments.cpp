@@ -3,8 +3,10 @@
 
 #include "engine/clsPDFRasterizationManager.h"
 
+#include "core/modDebug.h"
+#include "core/modGlobals.h"
 #include "engine/clsPDFRasterThread.h"
-#include "framework/app/MsgBox.h"
+#include "framework/files/FolderItem.h"
 #include "framework/threads/Thread.h"
 #include "pdf/CGOpenPDFDocumentMBS.h"
 
@@ -16,8 +18,13 @@ std::shared_ptr<CGPDFDocumentMBS> clsPDFRasterizationManager::openfile(
     if (!f)
         return nullptr;
     auto doc = CGOpenPDFDocumentMBS(f);
-    if (!doc)
-        fw::MsgBox(QStringLiteral("Failed to open PDF file!"));
+    if (!doc) {
+        const PdfOpenError error = lastOpenError();
+        modDebug::debug(
+            QStringLiteral("Could not open %1: %2").arg(f->NativePath(), error.text()));
+        modGlobals::doErrorAlert(QStringLiteral("Failed to open PDF file!"),
+                                 error.explanation(f->Name()), nullptr, false);
+    }
     return doc;
 }
 

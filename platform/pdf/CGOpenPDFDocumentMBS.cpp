@@ -6,9 +6,9 @@
 namespace {
 
 // Per OS thread, so an open on a worker never overwrites the reason the main thread reads.
-QString& lastError()
+PdfOpenError& lastError()
 {
-    thread_local QString error;
+    thread_local PdfOpenError error;
     return error;
 }
 
@@ -16,19 +16,18 @@ QString& lastError()
 
 std::shared_ptr<CGPDFDocumentMBS> CGOpenPDFDocumentMBS(const std::shared_ptr<fw::FolderItem>& f)
 {
-    QString& error = lastError();
+    PdfOpenError& error = lastError();
     if (!f) {
-        error = QStringLiteral("no file given");
+        error = PdfOpenError(PdfOpenError::Kind::NoFile);
         return nullptr;
     }
     std::unique_ptr<PdfDocumentHandle> handle = PdfDocumentHandle::open(f->NativePath(), error);
     if (!handle)
         return nullptr;
-    error.clear();
     return std::make_shared<CGPDFDocumentMBS>(std::move(handle));
 }
 
-QString lastOpenError()
+PdfOpenError lastOpenError()
 {
     return lastError();
 }

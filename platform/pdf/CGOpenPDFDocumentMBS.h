@@ -4,8 +4,8 @@
 // Never throws and never crashes on hostile input.
 
 #include "pdf/CGPDFDocumentMBS.h"
+#include "pdf/PdfOpenError.h"
 
-#include <QString>
 #include <memory>
 
 namespace fw {
@@ -14,5 +14,5 @@ class FolderItem;
 
 std::shared_ptr<CGPDFDocumentMBS> CGOpenPDFDocumentMBS(const std::shared_ptr<fw::FolderItem>& f);
 
-// Why the last open on this OS thread failed (for the diagnostics log); empty after success.
-QString lastOpenError();
+// Why the last open on this OS thread failed; no failure after a success.
+PdfOpenError lastOpenError();

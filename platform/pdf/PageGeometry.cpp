@@ -53,17 +53,21 @@ int quarterTurns(double rotate)
 
 std::optional<PageGeometry> PageGeometry::fromRaw(const RawPageBoxes& raw)
 {
-    std::optional<Box> media = raw.media.present ? normalised(raw.media) : Box{0, 0, 612, 792};
-    if (!media)
+    const std::optional<Box> given = normalised(raw.media);
+    if (raw.media.present && !given)
         return std::nullopt;
-    const double w = media->width(), h = media->height();
+    // PDF readers, MuPDF included, draw a page whose media box has no area as one without a
+    // media box; so does this layer, so the boxes match what MuPDF draws.
+    const bool hasArea = given && given->width() > 0 && given->height() > 0;
+    const Box media = hasArea ? *given : Box{0, 0, 612, 792};
+    const double w = media.width(), h = media.height();
     if (!(w >= kMinSide && h >= kMinSide && w <= kMaxSide && h <= kMaxSide))
         return std::nullopt;
 
-    PageGeometry g({media->x0, media->y0, media->x1, media->y1}, quarterTurns(raw.rotate));
-    const Box crop = clipped(raw.crop, *media).value_or(*media);
+    PageGeometry g({media.x0, media.y0, media.x1, media.y1}, quarterTurns(raw.rotate));
+    const Box crop = clipped(raw.crop, media).value_or(media);
     auto place = [&](const RawPdfBox& entry) {
-        const Box b = clipped(entry, *media).value_or(crop);
+        const Box b = clipped(entry, media).value_or(crop);
         return g.displayed({b.x0, b.y0, b.x1, b.y1});
     };
     g.m_crop = g.displayed({crop.x0, crop.y0, crop.x1, crop.y1});

@@ -2,13 +2,14 @@
 // The boxes and the orientation of one page, worked out from the raw entries of its page
 // object. Kept apart from MuPDF so that the box rules can be checked on their own.
 //
-// Rules: a missing or unreadable MediaBox means US Letter, as PDF readers assume; a media
-// box without area (a side under one point), with a side beyond kMaxSide or with a
-// coordinate that is not a finite number makes the page unusable. CropBox defaults to the
-// media box, BleedBox, TrimBox and ArtBox to the crop box, and each is clipped to the media
-// box; a box that is unreadable or has no area left after clipping counts as missing. All
-// boxes come out relative to the lower-left corner of the media box as displayed, with the
-// page's /Rotate (turning clockwise) applied, so the media box is (0, 0, W, H).
+// Rules: a MediaBox that is missing, unreadable or without area (zero width or height) means
+// US Letter at the origin, as PDF readers, MuPDF included, assume; a media box with a side
+// under kMinSide or beyond kMaxSide, or with a coordinate that is not a finite number, makes
+// the page unusable. CropBox defaults to the media box, BleedBox, TrimBox and ArtBox to the
+// crop box, and each is clipped to the media box (Letter, where that replaced it); a box that
+// is unreadable or has no area left after clipping counts as missing. All boxes come out
+// relative to the lower-left corner of the media box as displayed, with the page's /Rotate
+// (turning clockwise) applied, so the media box is (0, 0, W, H).
 
 #include "pdf/CGRectMBS.h"
 

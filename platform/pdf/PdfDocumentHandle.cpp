@@ -6,20 +6,42 @@
 #include <QFileInfo>
 #include <array>
 
-std::unique_ptr<PdfDocumentHandle> PdfDocumentHandle::open(const QString& path, QString& error)
+namespace {
+
+// PDF readers look for the header within the first 1024 bytes; a file without one that MuPDF
+// could not open either was never a PDF, while one with it is a PDF that is damaged.
+bool hasPdfHeader(const QString& path)
 {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(1024).contains("%PDF-");
+}
+
+} // namespace
+
+std::unique_ptr<PdfDocumentHandle> PdfDocumentHandle::open(const QString& path,
+                                                           PdfOpenError& error)
+{
+    using Kind = PdfOpenError::Kind;
     const QFileInfo info(path);
     if (!info.exists()) {
-        error = QStringLiteral("the file does not exist");
+        error = PdfOpenError(Kind::Missing);
+        return nullptr;
+    }
+    if (info.isDir()) {
+        error = PdfOpenError(Kind::Folder);
         return nullptr;
     }
     if (!info.isFile() || !info.isReadable()) {
-        error = QStringLiteral("the file cannot be read");
+        error = PdfOpenError(Kind::Unreadable);
+        return nullptr;
+    }
+    if (info.size() == 0) {
+        error = PdfOpenError(Kind::Empty);
         return nullptr;
     }
     std::unique_ptr<MuPdfContext> contexts = MuPdfContext::create();
     if (!contexts) {
-        error = QStringLiteral("out of memory");
+        error = PdfOpenError(Kind::OutOfMemory);
         return nullptr;
     }
     fz_context* ctx = contexts->base();
@@ -30,19 +52,20 @@ std::unique_ptr<PdfDocumentHandle> PdfDocumentHandle::open(const QString& path, 
     switch (mupdfcalls::openDocument(ctx, nativePath.constData(), &doc, &pages, message.data(),
                                      message.size())) {
     case mupdfcalls::OpenStatus::Opened:
-        error.clear();
+        error = PdfOpenError();
         return std::unique_ptr<PdfDocumentHandle>(
             new PdfDocumentHandle(path, std::move(contexts), doc, pages));
     case mupdfcalls::OpenStatus::NeedsPassword:
-        error = QStringLiteral("the document is protected by a password");
+        error = PdfOpenError(Kind::NeedsPassword);
         return nullptr;
     case mupdfcalls::OpenStatus::NoPages:
-        error = QStringLiteral("the document has no pages");
+        error = PdfOpenError(Kind::NoPages);
         return nullptr;
     case mupdfcalls::OpenStatus::Failed:
         break;
     }
-    error = QStringLiteral("not a readable PDF document: ") + QString::fromUtf8(message.data());
+    error = PdfOpenError(hasPdfHeader(path) ? Kind::Damaged : Kind::NotPdf,
+                         QString::fromUtf8(message.data()));
     return nullptr;
 }
 

@@ -6,6 +6,7 @@
 
 #include "pdf/MuPdfContext.h"
 #include "pdf/PageGeometry.h"
+#include "pdf/PdfOpenError.h"
 
 #include <QString>
 #include <memory>
@@ -15,8 +16,9 @@ typedef struct pdf_document pdf_document;
 
 class PdfDocumentHandle {
 public:
-    // Opens the file; nullptr with the reason in `error` when it cannot be used.
-    static std::unique_ptr<PdfDocumentHandle> open(const QString& path, QString& error);
+    // Opens the file; nullptr with the reason in `error` when it cannot be used. A success
+    // leaves `error` as the default (no failure).
+    static std::unique_ptr<PdfDocumentHandle> open(const QString& path, PdfOpenError& error);
 
     ~PdfDocumentHandle();
     PdfDocumentHandle(const PdfDocumentHandle&) = delete;

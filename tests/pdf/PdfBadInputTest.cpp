@@ -8,7 +8,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
 
@@ -26,10 +26,10 @@ void probe(const QString& name, const QByteArray& bytes)
     SCOPED_TRACE(name.toStdString());
     const auto doc = openBytes(name, bytes);
     if (!doc) {
-        EXPECT_FALSE(lastOpenError().isEmpty());
+        EXPECT_TRUE(lastOpenError().failed());
         return;
     }
-    EXPECT_TRUE(lastOpenError().isEmpty());
+    EXPECT_FALSE(lastOpenError().failed());
     ASSERT_GE(doc->PageCount(), 1);
     const int last = std::min(doc->PageCount(), 4);
     for (int n = 1; n <= last; ++n) {
@@ -74,46 +74,51 @@ QByteArray pageTree(const QByteArray& pageDict, const QByteArray& content = "0 0
     });
 }
 
-QString mutool()
-{
-    return QStringLiteral(QV_MUTOOL);
-}
-
 } // namespace
 
 TEST(PdfBadInput, FilesThatAreNoPdf)
 {
+    using Kind = PdfOpenError::Kind;
     struct Case {
         const char* name;
         QByteArray bytes;
+        Kind kind;
     };
     const Case cases[] = {
-        {"empty.pdf", ""},
-        {"text.pdf", "Hello, this is a plain text file.\n"},
-        {"header-only.pdf", "%PDF-1.4\n"},
-        {"binary.pdf", QByteArray(4096, '\xA7')},
-        {"png.pdf", QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(100, '\0')},
-        {"zero-pages.pdf", pdftest::makePdf({})},
+        {"empty.pdf", "", Kind::Empty},
+        {"text.pdf", "Hello, this is a plain text file.\n", Kind::NotPdf},
+        {"header-only.pdf", "%PDF-1.4\n", Kind::Damaged},
+        {"cut-after-header.pdf", pdftest::makePdf({PageSpec{}}).left(40), Kind::Damaged},
+        {"binary.pdf", QByteArray(4096, '\xA7'), Kind::NotPdf},
+        {"png.pdf", QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(100, '\0'), Kind::NotPdf},
+        {"zero-pages.pdf", pdftest::makePdf({}), Kind::NoPages},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(openBytes(c.name, c.bytes));
-        EXPECT_FALSE(lastOpenError().isEmpty());
+        EXPECT_EQ(lastOpenError().kind(), c.kind) << lastOpenError().text().toStdString();
     }
-    EXPECT_TRUE(lastOpenError().contains("no pages")) << lastOpenError().toStdString();
+    // What MuPDF said about a file it could not read goes along for the log.
+    openBytes("text.pdf", "Hello\n");
+    EXPECT_FALSE(lastOpenError().detail().isEmpty());
+    EXPECT_TRUE(lastOpenError().text().startsWith("not a PDF document: "))
+        << lastOpenError().text().toStdString();
 }
 
 TEST(PdfBadInput, MissingFilesAndFolders)
 {
+    using Kind = PdfOpenError::Kind;
     EXPECT_FALSE(openPath(QDir::tempPath() + "/no-such-file-quorvex.pdf"));
-    EXPECT_TRUE(lastOpenError().contains("does not exist"));
+    EXPECT_EQ(lastOpenError().kind(), Kind::Missing);
+    EXPECT_TRUE(lastOpenError().text().contains("does not exist"));
     EXPECT_FALSE(openPath(QDir::tempPath()));
-    EXPECT_FALSE(lastOpenError().isEmpty());
+    EXPECT_EQ(lastOpenError().kind(), Kind::Folder);
     EXPECT_FALSE(CGOpenPDFDocumentMBS(nullptr));
-    EXPECT_FALSE(lastOpenError().isEmpty());
+    EXPECT_EQ(lastOpenError().kind(), Kind::NoFile);
     // A success clears the reason.
     EXPECT_TRUE(openPath(pdftest::testData("bash.pdf")));
-    EXPECT_TRUE(lastOpenError().isEmpty());
+    EXPECT_FALSE(lastOpenError().failed());
+    EXPECT_TRUE(lastOpenError().text().isEmpty());
 }
 
 TEST(PdfBadInput, TruncatedAndMutatedFiles)
@@ -158,8 +163,8 @@ TEST(PdfBadInput, AbsurdBoxes)
         CGRectMBS media;
     };
     const Case cases[] = {
-        {"zero", "/MediaBox [0 0 0 0]", false, {}},
-        {"flat", "/MediaBox [0 0 612 0]", false, {}},
+        {"zero", "/MediaBox [0 0 0 0]", true, {0, 0, 612, 792}},
+        {"flat", "/MediaBox [0 0 612 0]", true, {0, 0, 612, 792}},
         {"reversed", "/MediaBox [612 792 0 0]", true, {0, 0, 612, 792}},
         {"negative", "/MediaBox [-612 -792 0 0]", true, {0, 0, 612, 792}},
         {"huge", "/MediaBox [0 0 1000000 1000000]", true, {0, 0, 1e6, 1e6}},
@@ -175,7 +180,7 @@ TEST(PdfBadInput, AbsurdBoxes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto doc = openBytes(QStringLiteral("box-%1.pdf").arg(c.name), pageTree(c.pageDict));
-        ASSERT_TRUE(doc) << lastOpenError().toStdString();
+        ASSERT_TRUE(doc) << lastOpenError().text().toStdString();
         const auto page = doc->Page(1);
         ASSERT_EQ(page != nullptr, c.pageUsable);
         const auto pic = fw::Picture::create(50, 50);
@@ -223,27 +228,20 @@ TEST(PdfBadInput, BrokenPageTrees)
 
 TEST(PdfBadInput, PasswordProtectedFiles)
 {
-    ASSERT_TRUE(QFile::exists(mutool())) << "mutool (mupdf-tools) is needed for this test";
     const QString plain = pdftest::writeTempFile("to-encrypt.pdf", samplePdf());
     const QString folder = QFileInfo(plain).absolutePath();
-    auto encrypt = [&](const QString& out, const QStringList& passwords) {
-        QStringList args{"clean", "-E", "aes-128"};
-        args << passwords << plain << out;
-        QProcess p;
-        p.start(mutool(), args);
-        return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit
-               && p.exitCode() == 0;
-    };
     const QString userProtected = folder + "/user-password.pdf";
-    ASSERT_TRUE(encrypt(userProtected, {"-U", "secret", "-O", "owner"}));
+    ASSERT_TRUE(pdftest::encryptPdf(plain, userProtected, "secret", "owner"))
+        << "mutool (mupdf-tools) is needed for this test";
     EXPECT_FALSE(openPath(userProtected));
-    EXPECT_TRUE(lastOpenError().contains("password")) << lastOpenError().toStdString();
+    EXPECT_EQ(lastOpenError().kind(), PdfOpenError::Kind::NeedsPassword)
+        << lastOpenError().text().toStdString();
 
     // Only an owner password: anyone may read it, so it opens and draws.
     const QString ownerOnly = folder + "/owner-password.pdf";
-    ASSERT_TRUE(encrypt(ownerOnly, {"-O", "owner"}));
+    ASSERT_TRUE(pdftest::encryptPdf(plain, ownerOnly, "", "owner"));
     const auto doc = openPath(ownerOnly);
-    ASSERT_TRUE(doc) << lastOpenError().toStdString();
+    ASSERT_TRUE(doc) << lastOpenError().text().toStdString();
     EXPECT_EQ(doc->PageCount(), 2);
     const Drawn drawn = drawPage(*doc, 1, 1);
     ASSERT_TRUE(drawn.ok);

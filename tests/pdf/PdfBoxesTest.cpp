@@ -1,12 +1,14 @@
 // Page boxes: defaults, clipping, the media box origin and /Rotate, inheritance through the
 // page tree, and the stored test documents.
 #include "PdfLayerTestSupport.h"
+#include "pdf/DrawCGPDFDocumentMBS.h"
 #include "pdf/PageGeometry.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 using namespace pdflayertest;
 using pdftest::Box;
@@ -142,7 +144,7 @@ TEST(PdfBoxes, GeneratedPagesFollowTheBoxRules)
     for (const BoxCase& c : cases)
         pages.push_back(c.page);
     const auto doc = openPages("box-cases.pdf", pages);
-    ASSERT_TRUE(doc) << lastOpenError().toStdString();
+    ASSERT_TRUE(doc) << lastOpenError().text().toStdString();
     ASSERT_EQ(doc->PageCount(), static_cast<int>(cases.size()));
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
@@ -190,7 +192,7 @@ TEST(PdfBoxes, MediaCropAndRotateAreInheritedTheOthersAreNot)
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Rotate 0 /Contents 4 0 R >>",
     });
     const auto doc = openBytes("inherited.pdf", pdf);
-    ASSERT_TRUE(doc) << lastOpenError().toStdString();
+    ASSERT_TRUE(doc) << lastOpenError().text().toStdString();
     ASSERT_EQ(doc->PageCount(), 2);
 
     const auto first = doc->Page(1);
@@ -214,7 +216,7 @@ TEST(PdfBoxes, StoredDocuments)
 {
     {
         const auto doc = openPath(pdftest::testData("bash-boxes.pdf"));
-        ASSERT_TRUE(doc) << lastOpenError().toStdString();
+        ASSERT_TRUE(doc) << lastOpenError().text().toStdString();
         ASSERT_EQ(doc->PageCount(), 87);
         const CGRectMBS media{0, 0, 595, 842};
         for (const int n : {1, 44, 87}) {
@@ -227,7 +229,7 @@ TEST(PdfBoxes, StoredDocuments)
     }
     {
         const auto doc = openPath(pdftest::testData("cropbox-inset.pdf"));
-        ASSERT_TRUE(doc) << lastOpenError().toStdString();
+        ASSERT_TRUE(doc) << lastOpenError().text().toStdString();
         ASSERT_EQ(doc->PageCount(), 1);
         const auto page = doc->Page(1);
         ASSERT_TRUE(page);
@@ -236,7 +238,7 @@ TEST(PdfBoxes, StoredDocuments)
     }
     {
         const auto doc = openPath(pdftest::testData("mixed-page-sizes.pdf"));
-        ASSERT_TRUE(doc) << lastOpenError().toStdString();
+        ASSERT_TRUE(doc) << lastOpenError().text().toStdString();
         ASSERT_EQ(doc->PageCount(), 3);
         const CGRectMBS sizes[] = {{0, 0, 864, 216}, {0, 0, 432, 432}, {0, 0, 216, 864}};
         for (int n = 1; n <= 3; ++n) {
@@ -266,6 +268,68 @@ TEST(PdfBoxes, PagesOutsideTheDocumentAreNull)
     EXPECT_TRUE(doc->Page(2));
 }
 
+// A media box without area is drawn by PDF readers, MuPDF included, as if it were missing:
+// US Letter at the origin. The other boxes default to and are clipped by that page, and the
+// ink lands where the boxes say, so the layer and MuPDF agree on the page. Sizes no page has
+// stay refused.
+TEST(PdfBoxes, AMediaBoxWithoutAreaMeansLetter)
+{
+    const Box mark{60, 80, 40, 30};  // the red TrimBox of every page
+    struct Case {
+        const char* name;
+        Box media;
+        std::optional<Box> crop;
+        std::optional<CGRectMBS> expectedMedia;  // none: the page is refused
+        CGRectMBS expectedCrop;
+    };
+    const Case cases[] = {
+        {"zero width", {0, 0, 0, 792}, {}, kLetter, kLetter},
+        {"zero height", {0, 0, 612, 0}, {}, kLetter, kLetter},
+        {"both zero", {0, 0, 0, 0}, {}, kLetter, kLetter},
+        {"zero width away from the origin", {100, 200, 0, 700}, {}, kLetter, kLetter},
+        {"with a crop box", {0, 0, 0, 0}, Box{50, 60, 300, 400}, kLetter, {50, 60, 300, 400}},
+        {"crop box reaching past Letter", {0, 0, 612, 0}, Box{500, 700, 300, 300}, kLetter,
+         {500, 700, 112, 92}},
+        {"a box with area is kept", {0, 0, 300, 400}, {}, CGRectMBS{0, 0, 300, 400},
+         {0, 0, 300, 400}},
+        {"a box beyond any page is refused", {0, 0, 1e11, 1e11}, {}, std::nullopt, {}},
+    };
+    std::vector<PageSpec> pages;
+    for (const Case& c : cases) {
+        PageSpec p;
+        p.media = c.media;
+        p.crop = c.crop;
+        p.trim = mark;
+        p.rects.push_back({mark, 1, 0, 0});
+        pages.push_back(p);
+    }
+    const auto doc = openPages("media-without-area.pdf", pages);
+    ASSERT_TRUE(doc) << lastOpenError().text().toStdString();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const int n = static_cast<int>(i) + 1;
+        const auto page = doc->Page(n);
+        ASSERT_EQ(page != nullptr, c.expectedMedia.has_value());
+        if (!page) {
+            const auto pic = fw::Picture::create(50, 50);
+            ASSERT_TRUE(pic);
+            EXPECT_FALSE(DrawCGPDFDocumentMBS(pic->graphics(), *doc, {0, 0, 50, 50}, n));
+            continue;
+        }
+        const CGRectMBS media = *c.expectedMedia;
+        expectBoxes(*page, {media, c.expectedCrop, c.expectedCrop,
+                            {mark.x, mark.y, mark.width, mark.height}, c.expectedCrop});
+        const Drawn drawn = drawPage(*doc, n, 1);
+        ASSERT_TRUE(drawn.ok);
+        EXPECT_EQ(drawn.picture->width(), static_cast<int>(media.Width));
+        EXPECT_EQ(drawn.picture->height(), static_cast<int>(media.Height));
+        const int top = static_cast<int>(media.Height - mark.y - mark.height);
+        EXPECT_EQ(boundsOfColour(*drawn.picture, fw::Color::rgb(255, 0, 0)),
+                  (PixelRect{60, top, 100, top + 30}));
+    }
+}
+
 // The box rules on raw numbers, including values no PDF file can spell (NaN, infinity).
 TEST(PdfBoxes, GeometryFromRawValues)
 {
@@ -281,8 +345,9 @@ TEST(PdfBoxes, GeometryFromRawValues)
         {"missing means Letter", {}, true, {0, 0, 612, 792}},
         {"corners in any order", {true, 612, 792, 0, 0}, true, {0, 0, 612, 792}},
         {"huge but finite", {true, 0, 0, 1e6, 1e6}, true, {0, 0, 1e6, 1e6}},
-        {"zero area", {true, 0, 0, 0, 0}, false, {}},
-        {"zero width", {true, 10, 0, 10, 792}, false, {}},
+        {"zero area means Letter", {true, 0, 0, 0, 0}, true, {0, 0, 612, 792}},
+        {"zero width means Letter", {true, 10, 0, 10, 792}, true, {0, 0, 612, 792}},
+        {"zero height means Letter", {true, 0, 50, 300, 50}, true, {0, 0, 612, 792}},
         {"under a point", {true, 0, 0, 0.5, 792}, false, {}},
         {"beyond the largest side", {true, 0, 0, 2e7, 10}, false, {}},
         {"NaN", {true, 0, 0, nan, 792}, false, {}},

@@ -71,7 +71,7 @@ PixelRect expectedMark(const CGPDFPageMBS& page, double scale, int dx, int dy)
 TEST(PdfDraw, MarkLandsWhereTheBoxesSay)
 {
     const auto doc = markedDocument();
-    ASSERT_TRUE(doc) << lastOpenError().toStdString();
+    ASSERT_TRUE(doc) << lastOpenError().text().toStdString();
     struct Placement {
         double scale;
         int dx, dy;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace pdftest {
@@ -81,6 +82,22 @@ QByteArray pdfFromObjects(const std::vector<QByteArray>& objects)
     file += "trailer\n<< /Size " + QByteArray::number(static_cast<int>(objects.size()) + 1)
             + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
     return file;
+}
+
+bool encryptPdf(const QString& plainPath, const QString& outPath, const QString& userPassword,
+                const QString& ownerPassword)
+{
+    const QString mutool = QStringLiteral(QV_MUTOOL);
+    if (!QFile::exists(mutool))
+        return false;
+    QStringList args{QStringLiteral("clean"), QStringLiteral("-E"), QStringLiteral("aes-128")};
+    if (!userPassword.isEmpty())
+        args << QStringLiteral("-U") << userPassword;
+    args << QStringLiteral("-O") << ownerPassword << plainPath << outPath;
+    QProcess process;
+    process.start(mutool, args);
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit
+           && process.exitCode() == 0;
 }
 
 QString writeTempFile(const QString& name, const QByteArray& bytes)

@@ -34,6 +34,12 @@ QByteArray makePdf(const std::vector<PageSpec>& pages);
 // correct cross-reference table: for files whose page tree a test writes by hand.
 QByteArray pdfFromObjects(const std::vector<QByteArray>& objects);
 
+// Writes the PDF at `plainPath` to `outPath` encrypted with AES-128 under the two passwords
+// (an empty user password: anyone may open it), with mutool of mupdf-tools. False when mutool
+// is missing or fails.
+bool encryptPdf(const QString& plainPath, const QString& outPath, const QString& userPassword,
+                const QString& ownerPassword);
+
 // Writes the bytes to `name` in a folder that lives as long as the test program and returns
 // the absolute path.
 QString writeTempFile(const QString& name, const QByteArray& bytes);
