@@ -10,8 +10,6 @@
 //      handling;
 //   6. module finalisation (nothing is written here: the application's Close saved settings);
 //   7. the framework's shut-down, whose result is the exit status.
-// (The start-up routines drop the leading underscore of their historical names: such names
-// are reserved in C++.)
 
 #include <QString>
 #include <functional>

@@ -7,6 +7,9 @@
 //     if (!LockEPixels(picture, &bitmap)) { /* ErrorCode 2 */ }
 //     ... bitmap.baseAddress + row * bitmap.rowBytes ...
 //     UnlockEPixels(&bitmap);
+//
+// Bundle code holds its locks in a LockedPicture (LockedPicture.h), which gives each back on
+// every path.
 
 #include "framework/plugins/PluginAPI.h"
 

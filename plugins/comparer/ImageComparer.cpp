@@ -1,7 +1,7 @@
 #include "ImageComparer.h"
 
 #include "CompareParts.h"
-#include "EBitmap.h"
+#include "LockedPicture.h"
 #include "imagefx/ImageFilterAPI.h"
 
 #include <cstddef>
@@ -14,53 +14,43 @@ struct Data {
     QvObject* mask;
 };
 
-// Both pictures locked for one comparison; unlocks what it holds when it goes, so no
-// return path can leave a lock behind.
-class LockedPair {
-public:
-    LockedPair() = default;
-    ~LockedPair()
-    {
-        UnlockEPixels(&second);
-        UnlockEPixels(&first);
-    }
-    LockedPair(const LockedPair&) = delete;
-    LockedPair& operator=(const LockedPair&) = delete;
+bool isSupportedDepth(int32_t depth)
+{
+    return depth == 24 || depth == 32;
+}
 
-    EBitmap first;
-    EBitmap second;
+// Both pictures locked for one comparison; what is locked is given back when the pair goes,
+// so no return path can leave a lock behind.
+struct LockedPair {
+    LockedPicture first;
+    LockedPicture second;
 };
 
 // The Mask locked for one comparison, when it is usable.
 class LockedMask {
 public:
-    LockedMask() = default;
-    ~LockedMask() { UnlockEPixels(&bitmap); }
-    LockedMask(const LockedMask&) = delete;
-    LockedMask& operator=(const LockedMask&) = delete;
-
-    // True when no mask is set, or the mask is locked and covers width × height at 24 or
-    // 32 bits; false leaves nothing locked.
-    bool lock(QvObject* mask, int32_t width, int32_t height)
+    // True when no mask is set, or the mask is locked and covers the compared picture at 24
+    // or 32 bits; false leaves nothing locked.
+    bool lock(QvObject* mask, const EBitmap& compared)
     {
         if (mask == nullptr)
             return true;
-        if (!LockEPixels(mask, &bitmap))
+        if (!m_pixels.lock(mask))
             return false;
-        if (bitmap.width >= width && bitmap.height >= height
-            && (bitmap.depth == 24 || bitmap.depth == 32))
+        const EBitmap& bitmap = m_pixels.bitmap();
+        if (bitmap.width >= compared.width && bitmap.height >= compared.height
+            && isSupportedDepth(bitmap.depth))
             return true;
-        UnlockEPixels(&bitmap);
+        m_pixels.unlock();
         return false;
     }
 
-    EBitmap bitmap;
-};
+    // No picture while no mask is locked.
+    const EBitmap& bitmap() const { return m_pixels.bitmap(); }
 
-bool isSupportedDepth(int32_t depth)
-{
-    return depth == 24 || depth == 32;
-}
+private:
+    LockedPicture m_pixels;
+};
 
 // Steps shared by both operations once both pictures are locked: the depth and size tests.
 // Returns DIFFERENCE_NONE when the pictures can be compared; otherwise the difference to
@@ -69,21 +59,22 @@ int32_t checkPair(const LockedPair& pair, FilterBaseRecord* base)
 {
     // Depths first: two pictures of different depths report that even when neither depth
     // is supported.
-    if (pair.first.depth != pair.second.depth)
+    const int32_t depth = pair.first.bitmap().depth;
+    if (depth != pair.second.bitmap().depth)
         return DIFFERENCE_PIXELDEPTH;
-    if (!isSupportedDepth(pair.first.depth)) {
+    if (!isSupportedDepth(depth)) {
         base->errorCode = FILTER_ERROR_PIXELS;
         return DIFFERENCE_ERROR;
     }
-    if (pair.first.width != pair.second.width || pair.first.height != pair.second.height)
+    if (!pair.first.hasSizeOf(pair.second))
         return DIFFERENCE_SIZE;
     return DIFFERENCE_NONE;
 }
 
-// Locks both pictures; ErrorCode 2 when either lock fails (nothing left locked).
+// Locks both pictures; ErrorCode 2 when either lock fails (the pair gives back the other).
 bool lockPair(QvObject* p1, QvObject* p2, LockedPair& pair, FilterBaseRecord* base)
 {
-    if (LockEPixels(p1, &pair.first) && LockEPixels(p2, &pair.second))
+    if (pair.first.lock(p1) && pair.second.lock(p2))
         return true;
     base->errorCode = FILTER_ERROR_PIXELS;
     return false;
@@ -92,17 +83,19 @@ bool lockPair(QvObject* p1, QvObject* p2, LockedPair& pair, FilterBaseRecord* ba
 CompareContext contextFor(const FilterBaseRecord* base, const LockedPair& pair,
                           const LockedMask& mask)
 {
+    const EBitmap& first = pair.first.bitmap();
+    const EBitmap& second = pair.second.bitmap();
     CompareContext context{};
-    context.header = FilterContextFor(base, pair.first.width, pair.first.height);
-    context.firstBase = pair.first.baseAddress;
-    context.secondBase = pair.second.baseAddress;
-    context.firstRowBytes = pair.first.rowBytes;
-    context.secondRowBytes = pair.second.rowBytes;
-    context.bytesPerPixel = pair.first.depth / 8;
-    if (mask.bitmap.picture != nullptr) {
-        context.maskBase = mask.bitmap.baseAddress;
-        context.maskRowBytes = mask.bitmap.rowBytes;
-        context.maskBytesPerPixel = mask.bitmap.depth / 8;
+    context.header = FilterContextFor(base, first.width, first.height);
+    context.firstBase = first.baseAddress;
+    context.secondBase = second.baseAddress;
+    context.firstRowBytes = first.rowBytes;
+    context.secondRowBytes = second.rowBytes;
+    context.bytesPerPixel = first.depth / 8;
+    if (mask.bitmap().picture != nullptr) {
+        context.maskBase = mask.bitmap().baseAddress;
+        context.maskRowBytes = mask.bitmap().rowBytes;
+        context.maskBytesPerPixel = mask.bitmap().depth / 8;
     }
     return context;
 }
@@ -151,17 +144,17 @@ QvObject* ComparePicture(void* self, QvObject* p1, QvObject* p2, uint32_t diffCo
         return nullptr;
 
     LockedMask mask;
-    if (!mask.lock(static_cast<Data*>(self)->mask, pair.first.width, pair.first.height)) {
+    if (!mask.lock(static_cast<Data*>(self)->mask, pair.first.bitmap())) {
         base->errorCode = FILTER_ERROR_MASK;
         outcome = DIFFERENCE_ERROR;
         return nullptr;
     }
+    const EBitmap& first = pair.first.bitmap();
     // Every byte of every result pixel is written below, so the picture need not be
     // whitened first.
-    QvObject* result =
-        newPicture != nullptr ? newPicture(pair.first.width, pair.first.height, 32) : nullptr;
-    EBitmap out;
-    if (result == nullptr || !LockEPixels(result, &out)) {
+    QvObject* result = newPicture != nullptr ? newPicture(first.width, first.height, 32) : nullptr;
+    LockedPicture out;
+    if (result == nullptr || !out.lock(result)) {
         EUnlockObject(result);
         base->errorCode = FILTER_ERROR_NEW_PICTURE;
         outcome = DIFFERENCE_ERROR;
@@ -170,13 +163,12 @@ QvObject* ComparePicture(void* self, QvObject* p1, QvObject* p2, uint32_t diffCo
 
     std::mutex region;
     CompareContext context = contextFor(base, pair, mask);
-    context.resultBase = out.baseAddress;
-    context.resultRowBytes = out.rowBytes;
+    context.resultBase = out.bitmap().baseAddress;
+    context.resultRowBytes = out.bitmap().rowBytes;
     context.colourWord = CompareParts::colourWordOf(diffColor);
     context.tolerance = tolerance;
     context.region = &region;
     base->taskRunner(&context.header, CompareParts::comparePart(context), FILTER_RUNNER_MODE);
-    UnlockEPixels(&out);
 
     if (changedPixelCount != nullptr)
         *changedPixelCount = context.count;
@@ -195,7 +187,7 @@ bool ComparePicture2(void* self, QvObject* p1, QvObject* p2)
     if (!lockPair(p1, p2, pair, base) || checkPair(pair, base) != DIFFERENCE_NONE)
         return false;
     LockedMask mask;
-    if (!mask.lock(static_cast<Data*>(self)->mask, pair.first.width, pair.first.height)) {
+    if (!mask.lock(static_cast<Data*>(self)->mask, pair.first.bitmap())) {
         base->errorCode = FILTER_ERROR_MASK;
         return false;
     }

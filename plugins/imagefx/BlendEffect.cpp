@@ -1,6 +1,6 @@
 #include "BlendEffect.h"
 
-#include "EBitmap.h"
+#include "LockedPicture.h"
 #include "PixelRows.h"
 
 #include <algorithm>
@@ -165,21 +165,19 @@ QvObject* Apply(void* self, QvObject* source, QvObject* fillPicture, double opac
         base->errorCode = FILTER_ERROR_ARGUMENT;
         return nullptr;
     }
-    EBitmap from;
-    EBitmap over;
-    if (!LockEPixels(source, &from) || !LockEPixels(fillPicture, &over) || !isSupported(from)
-        || !isSupported(over)) {
-        UnlockEPixels(&over);
-        UnlockEPixels(&from);
+    LockedPicture sourcePixels;
+    LockedPicture fillPixels;
+    const bool locked = sourcePixels.lock(source) && fillPixels.lock(fillPicture);
+    const EBitmap& from = sourcePixels.bitmap();
+    const EBitmap& over = fillPixels.bitmap();
+    if (!locked || !isSupported(from) || !isSupported(over)) {
         base->errorCode = FILTER_ERROR_PIXELS;
         return nullptr;
     }
     QvObject* result = newPicture != nullptr ? newPicture(from.width, from.height, 32) : nullptr;
-    EBitmap to;
-    if (result == nullptr || !LockEPixels(result, &to)) {
+    LockedPicture to;
+    if (result == nullptr || !to.lock(result)) {
         EUnlockObject(result);
-        UnlockEPixels(&over);
-        UnlockEPixels(&from);
         base->errorCode = FILTER_ERROR_NEW_PICTURE;
         return nullptr;
     }
@@ -187,14 +185,11 @@ QvObject* Apply(void* self, QvObject* source, QvObject* fillPicture, double opac
     context.header = FilterContextFor(base, from.width, from.height);
     context.source = PixelRows::of(from);
     context.fill = PixelRows::of(over);
-    context.target = PixelRows::of(to);
+    context.target = PixelRows::of(to.bitmap());
     context.fillWidth = std::min(from.width, over.width);
     context.fillHeight = std::min(from.height, over.height);
     context.fillWeight = static_cast<uint32_t>(opacity * kOne + 0.5);
     base->taskRunner(&context.header, &BlendPart, FILTER_RUNNER_MODE);
-    UnlockEPixels(&to);
-    UnlockEPixels(&over);
-    UnlockEPixels(&from);
     return result;
 }
 

@@ -1,6 +1,6 @@
 #include "GrayscaleEffect.h"
 
-#include "EBitmap.h"
+#include "LockedPicture.h"
 #include "PixelRows.h"
 
 #include <cstddef>
@@ -140,32 +140,26 @@ QvObject* Apply(void* self, QvObject* source, int32_t type, QvObject* mask)
         base->errorCode = FILTER_ERROR_ARGUMENT;
         return nullptr;
     }
-    EBitmap from;
-    if (!LockEPixels(source, &from)) {
-        base->errorCode = FILTER_ERROR_PIXELS;
-        return nullptr;
-    }
-    if (from.depth != 24 && from.depth != 32) {
-        UnlockEPixels(&from);
+    LockedPicture sourcePixels;
+    const bool locked = sourcePixels.lock(source);
+    const EBitmap& from = sourcePixels.bitmap();
+    if (!locked || (from.depth != 24 && from.depth != 32)) {
         base->errorCode = FILTER_ERROR_PIXELS;
         return nullptr;
     }
     QvObject* result = newPicture != nullptr ? newPicture(from.width, from.height, 32) : nullptr;
-    EBitmap to;
-    if (result == nullptr || !LockEPixels(result, &to)) {
+    LockedPicture to;
+    if (result == nullptr || !to.lock(result)) {
         EUnlockObject(result);
-        UnlockEPixels(&from);
         base->errorCode = FILTER_ERROR_NEW_PICTURE;
         return nullptr;
     }
     Context context{};
     context.header = FilterContextFor(base, from.width, from.height);
     context.source = PixelRows::of(from);
-    context.target = PixelRows::of(to);
+    context.target = PixelRows::of(to.bitmap());
     context.keepAlpha = !static_cast<Data*>(self)->ignoreAlpha;
     base->taskRunner(&context.header, &GrayPart, FILTER_RUNNER_MODE);
-    UnlockEPixels(&to);
-    UnlockEPixels(&from);
     return result;
 }
 

@@ -1,6 +1,6 @@
 #include "InvertEffect.h"
 
-#include "EBitmap.h"
+#include "LockedPicture.h"
 #include "PixelRows.h"
 
 namespace InvertEffect {
@@ -35,20 +35,17 @@ void ApplyInPlace(void* self, QvObject* source, QvObject* mask)
         base->errorCode = FILTER_ERROR_ARGUMENT;
         return;
     }
-    EBitmap bitmap;
-    if (!LockEPixels(source, &bitmap)) {
+    LockedPicture pixels;
+    const bool locked = pixels.lock(source);
+    const EBitmap& bitmap = pixels.bitmap();
+    if (!locked || (bitmap.depth != 24 && bitmap.depth != 32)) {
         base->errorCode = FILTER_ERROR_PIXELS;
         return;
     }
-    if (bitmap.depth == 24 || bitmap.depth == 32) {
-        Context context{};
-        context.header = FilterContextFor(base, bitmap.width, bitmap.height);
-        context.pixels = PixelRows::of(bitmap);
-        base->taskRunner(&context.header, &InvertPart, FILTER_RUNNER_MODE);
-    } else {
-        base->errorCode = FILTER_ERROR_PIXELS;
-    }
-    UnlockEPixels(&bitmap);
+    Context context{};
+    context.header = FilterContextFor(base, bitmap.width, bitmap.height);
+    context.pixels = PixelRows::of(bitmap);
+    base->taskRunner(&context.header, &InvertPart, FILTER_RUNNER_MODE);
 }
 
 const QvMethodRecord kMethods[] = {

@@ -1,6 +1,6 @@
 #include "MPImageFilter.h"
 
-#include "EBitmap.h"
+#include "LockedPicture.h"
 #include "MPTaskPool.h"
 #include "PixelRows.h"
 
@@ -129,26 +129,23 @@ QvObject* CopyAtDepth(QvObject* picture, int32_t depth)
         HCallService<QvPictureNewFn>(QV_SERVICE_PICTURE_NEW_UNINITIALISED);
     if (depth != 32 || newPicture == nullptr)
         return nullptr;
-    EBitmap source;
-    if (!LockEPixels(picture, &source))
+    LockedPicture source;
+    const bool locked = source.lock(picture);
+    const EBitmap& from = source.bitmap();
+    if (!locked || (from.depth != 24 && from.depth != 32))
         return nullptr;
-    QvObject* copy = nullptr;
-    EBitmap target;
-    if ((source.depth == 24 || source.depth == 32)
-        && (copy = newPicture(source.width, source.height, 32)) != nullptr
-        && LockEPixels(copy, &target)) {
-        CopyContext context{};
-        context.header.width = source.width;
-        context.header.height = source.height;
-        context.source = PixelRows::of(source);
-        context.target = PixelRows::of(target);
-        TaskRunner(&context.header, &CopyPart, FILTER_RUNNER_MODE);
-        UnlockEPixels(&target);
-    } else if (copy != nullptr) {
+    QvObject* copy = newPicture(from.width, from.height, 32);
+    LockedPicture target;
+    if (copy == nullptr || !target.lock(copy)) {
         EUnlockObject(copy);
-        copy = nullptr;
+        return nullptr;
     }
-    UnlockEPixels(&source);
+    CopyContext context{};
+    context.header.width = from.width;
+    context.header.height = from.height;
+    context.source = PixelRows::of(from);
+    context.target = PixelRows::of(target.bitmap());
+    TaskRunner(&context.header, &CopyPart, FILTER_RUNNER_MODE);
     return copy;
 }
 

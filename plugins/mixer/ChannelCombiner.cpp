@@ -1,8 +1,8 @@
 #include "mixer/ChannelCombiner.h"
 
+#include "LockedPicture.h"
 #include "mixer/ChannelSubstitution.h"
 #include "mixer/ImageChannel.h"
-#include "mixer/LockedPicture.h"
 #include "mixer/MixerParts.h"
 #include "mixer/MixerRef.h"
 #include "mixer/MixerServices.h"

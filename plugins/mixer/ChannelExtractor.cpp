@@ -1,7 +1,7 @@
 #include "mixer/ChannelExtractor.h"
 
+#include "LockedPicture.h"
 #include "mixer/ImageChannel.h"
-#include "mixer/LockedPicture.h"
 #include "mixer/MixerParts.h"
 #include "mixer/MixerRef.h"
 #include "mixer/MixerServices.h"

@@ -21,8 +21,9 @@ protected:
         app = &makeApp();
         // A store without a file: values live in memory only.
         modGlobals::gThePrefs = std::make_shared<rcXMLPrefs>(QStringLiteral("no/file"), false);
-        if (!Menu::instance()->find("ViewMenu") || !Menu_2_0::instance()->find("ViewMenu"))
-            GTEST_SKIP() << "the menu bars have no View menu";
+        // Every test here reads the viewers' entries in both bars' View menus.
+        ASSERT_NE(Menu::instance()->find("ViewMenu"), nullptr);
+        ASSERT_NE(Menu_2_0::instance()->find("ViewMenu"), nullptr);
     }
 
     static void store(const QString& key, int value) { modGlobals::gThePrefs->putPref(key, value); }

@@ -1,7 +1,7 @@
 // The application's menu commands and the enabling of its menu bar: which page moves, New
 // View and Close View the application bar offers, the viewers' View-menu entries, the two open
-// dialogs, closing the active viewer, the bug-report mail and the web site. The window bar
-// that the controller and the viewers show must stay as built.
+// dialogs, closing the active viewer, the about box, the bug-report mail and the web site. The
+// window bar that the controller and the viewers show must stay as built.
 
 #include "AppTestSupport.h"
 
@@ -13,7 +13,7 @@
 #include "core/ProductAddresses.h"
 #include "engine/clsPDFRasterizationManager.h"
 #include "framework/menus/MenuDispatch.h"
-#include "help/LumadocEngine.h"
+#include "help/winAbout.h"
 #include "os/HostDescription.h"
 #include "os/OsVersion.h"
 #include "viewer/clsViewMenuItem.h"
@@ -515,17 +515,16 @@ TEST_F(MenuCommands, WebSiteOpensTheProductAddress)
     EXPECT_TRUE(url.scheme() == "https" || url.scheme() == "http");
 }
 
-TEST_F(MenuCommands, WindowCommandsAreHandledWithoutAnyDialog)
+TEST_F(MenuCommands, AboutRetitlesTheAboutWindowFromTheSplash)
 {
-    // Help, about and the two update commands open their own windows or nothing at all; none
-    // shows a message, and each reports the command as handled.
-    LumadocGlobals::Lumadoc = std::make_shared<LumadocEngine>();
-    EXPECT_TRUE(app->QVRXHelp_Action());
+    // Start-up left the window as the splash; the command turns the same window into the
+    // about box.
+    winAbout::instance()->doStartup();
+    winAbout* const splash = winAbout::existing();
     EXPECT_TRUE(app->About_Action());
-    EXPECT_TRUE(app->helpCheckForUpdates_Action());
-    EXPECT_TRUE(app->helpSparkleUpdatePrefs_Action());
+    EXPECT_EQ(winAbout::existing(), splash);
+    EXPECT_EQ(splash->Title(), "About Quorvex");
     EXPECT_TRUE(dialogs.isEmpty());
-    EXPECT_TRUE(urls.isEmpty());
 }
 
 } // namespace

@@ -56,7 +56,7 @@ private:
 
 } // namespace
 
-TEST_F(StartupTest, ModuleInitialisationSetsTheDocumentedGlobals)
+TEST_F(StartupTest, ModuleInitialisationGivesTheLogAndTheHelpWindowTheirStartValues)
 {
     modDebug::gDebuggingON = false;
     modDebug::subscribers.push_back(nullptr);

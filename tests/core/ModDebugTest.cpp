@@ -79,10 +79,12 @@ TEST_F(ModDebugTest, LoggingOffDeliversNothingNotEvenAssertions)
     EXPECT_TRUE(r->lines.isEmpty());
 }
 
-TEST_F(ModDebugTest, NoSubscriberIsHarmless)
+TEST_F(ModDebugTest, ALineSentWithNoSubscriberIsLostNotKeptForALaterOne)
 {
     modDebug::debug(QStringLiteral("lost"));
-    SUCCEED();
+    auto late = subscribed();
+    modDebug::debug(QStringLiteral("kept"));
+    EXPECT_EQ(late->lines, QStringList{"kept"});
 }
 
 TEST_F(ModDebugTest, DoubleSubscriptionDeliversTwiceAndUnsubscribeRemovesOneEntry)

@@ -244,7 +244,7 @@ TEST(XMLDictionaryRead, RootsAndVersionsThatAreAccepted)
     EXPECT_FALSE(d->HasKey("b"));
 }
 
-TEST(XMLDictionaryRead, ElementContentsConvertAsStated)
+TEST(XMLDictionaryRead, ElementContentsConvertToTheirKindEvenWhenMalformed)
 {
     struct Case {
         const char* element;
