@@ -10,6 +10,8 @@
 // the windows stay responsive during a render.
 
 #include "core/pdfRasterizationParams.h"
+#include "engine/EngineClassInfo.h"
+#include "framework/base/LiveObject.h"
 #include "framework/graphics/Picture.h"
 #include "framework/threads/Thread.h"
 
@@ -26,7 +28,7 @@ public:
     // about 140 million pixels) still fit comfortably in memory.
     static constexpr qint64 kMaxPagePixels = 160'000'000;
 
-    clsPDFRasterThread() = default;
+    clsPDFRasterThread() : clsPDFRasterThread(EngineClassInfo::rasterThread()) {}
     // Kills a run still in progress, then releases both documents and the pictures.
     ~clsPDFRasterThread() override;
 
@@ -57,6 +59,9 @@ public:
     std::shared_ptr<fw::Picture> p2ZeroOffsets;
 
 protected:
+    // Lists the object among the live objects as an object of `liveClass`, a subclass.
+    explicit clsPDFRasterThread(const fw::ClassInfo& liveClass) : mLiveObject(liveClass.name) {}
+
     void Event_Run() override;
 
     // The difference picture of the thread's pages (replacing p1 and p2 by the pictures as
@@ -115,6 +120,7 @@ private:
     // under the new page number.
     enum class FullRun { None, Unfinished, Complete };
     FullRun mFullRun = FullRun::None;
+    fw::LiveObject mLiveObject;
 
     std::shared_ptr<fw::Picture> fullRun(qint32& count);
 };

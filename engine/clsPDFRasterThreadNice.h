@@ -11,6 +11,8 @@ public:
     // Each pause gives the interactive render and the user interface the processor.
     static constexpr int kPauseMilliseconds = 500;
 
+    clsPDFRasterThreadNice() : clsPDFRasterThread(EngineClassInfo::rasterThreadNice()) {}
+
     void doRender() override;
 
 protected:

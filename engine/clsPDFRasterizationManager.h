@@ -13,6 +13,8 @@
 // locked. Listener calls run on the thread that causes them and yield after each listener.
 
 #include "core/pdfRasterizationParams.h"
+#include "engine/EngineClassInfo.h"
+#include "framework/base/LiveObject.h"
 #include "framework/graphics/Picture.h"
 
 #include <QString>
@@ -210,6 +212,9 @@ private:
     bool mDropAutoCheckReport = false;
 
     static std::shared_ptr<clsPDFRasterizationManager> myInstance;
+
+    // Lists the engine among the live objects under its registered class name.
+    fw::LiveObject mLiveObject{EngineClassInfo::manager().name};
 };
 
 namespace modGlobals {

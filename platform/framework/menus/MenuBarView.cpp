@@ -108,10 +108,15 @@ void MenuBarView::apply(const Node& node)
     } else {
         action->setSeparator(item.isSeparator());
         // The shortcut is only shown here (after a tab, in the menu's shortcut column); the
-        // window's QShortcuts act on it.
-        QString caption = item.Text();
-        if (!item.keySequence().isEmpty())
-            caption += QLatin1Char('\t') + item.keySequence().toString(QKeySequence::NativeText);
+        // window's QShortcuts act on it. A separator's "-" only marks it in the model: Qt's
+        // styles draw a separator's text at the start of its line, so it gets none.
+        QString caption;
+        if (!item.isSeparator()) {
+            caption = item.Text();
+            if (!item.keySequence().isEmpty())
+                caption +=
+                    QLatin1Char('\t') + item.keySequence().toString(QKeySequence::NativeText);
+        }
         action->setText(caption);
         action->setCheckable(item.Checked());
         action->setChecked(item.Checked());

@@ -18,6 +18,9 @@ namespace {
 int qtMessageDialog(const MessageDialogRequest& request)
 {
     QMessageBox box(request.parent);
+    // exec() alone would block every window; an alert about one window blocks only that one
+    // (shown as its sheet where the platform has sheets).
+    box.setWindowModality(request.parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
     switch (request.icon) {
     case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
     case MessageIcon::Note: box.setIcon(QMessageBox::Information); break;

@@ -45,7 +45,9 @@ struct CommandResult {
 };
 
 struct Seams {
-    // Shows a modal message dialog; returns the index of the pressed button.
+    // Shows a message dialog and waits for it; returns the index of the pressed button (the
+    // last one when the dialog was closed otherwise). With a parent the dialog is modal to the
+    // parent's window only, without one to the whole application.
     std::function<int(const MessageDialogRequest&)> messageDialog;
     // Asks for one file to open; returns its absolute path, or an empty string on cancel.
     std::function<QString(const OpenDialogRequest&)> openDialog;

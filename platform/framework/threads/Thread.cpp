@@ -1,5 +1,6 @@
 #include "framework/threads/Thread.h"
 
+#include "framework/base/ClassRegistry.h"
 #include "framework/base/UnhandledException.h"
 #include "framework/threads/FiberStack.h"
 #include "framework/threads/SanitizerSwitch.h"
@@ -269,6 +270,22 @@ void Thread::workerDone()
 {
     m_wait = Wait::None;
     ThreadScheduler::instance().catchUp(this);
+}
+
+const ClassInfo& Thread::classInfo()
+{
+    static const ClassInfo& registered = []() -> const ClassInfo& {
+        ClassInfo info;
+        info.name = "Thread";
+        info.methods = {{"Run", "()"},
+                        {"Suspend", "()"},
+                        {"Resume", "()"},
+                        {"Sleep", "(ms as Integer, wakeEarly as Boolean)"},
+                        {"Kill", "()"}};
+        info.properties = {{"Priority", "Integer"}};
+        return ClassRegistry::instance().add(std::move(info));
+    }();
+    return registered;
 }
 
 } // namespace fw

@@ -22,6 +22,8 @@
 
 namespace fw {
 
+struct ClassInfo;
+
 class Thread : public std::enable_shared_from_this<Thread> {
 public:
     enum class State { Running, Waiting, Suspended, Sleeping, NotRunning };
@@ -85,6 +87,10 @@ public:
     // a thread `work` simply runs on the caller. A thread killed while it waits drops the late
     // result on the floor. Prefer the typed fw::runOnWorker.
     static void waitForWorker(std::function<void()> work);
+
+    // The class's record in the class registry, registered by the first call; subclasses that
+    // register name it as their superclass.
+    static const ClassInfo& classInfo();
 
 protected:
     // The thread's body.

@@ -18,11 +18,12 @@ using menutest::MenuFixture;
 using menutest::RecordingItem;
 
 // What a Qt action shows: its caption (with the shortcut after a tab), or "---" for a
-// separator, "[x]" for a check mark and "(off)" when disabled.
+// separator (followed by any text it carries, which Qt draws at the start of the line), "[x]"
+// for a check mark and "(off)" when disabled.
 QString describe(const QAction* action)
 {
     if (action->isSeparator())
-        return QStringLiteral("---");
+        return QStringLiteral("---") + action->text();
     QString text = action->menu() != nullptr ? action->menu()->title() : action->text();
     if (action->isChecked())
         text += QStringLiteral(" [x]");
@@ -86,6 +87,30 @@ TEST_F(MenuBarViewTest, EveryViewShowsTheTitlesItemsSeparatorsAndShortcuts)
         const QString ctrlO = QKeySequence(Qt::CTRL | Qt::Key_O).toString(QKeySequence::NativeText);
         EXPECT_EQ(describeAll(menuAt(qbar, 0)), (QStringList{"FileOpen\t" + ctrlO, "---"}));
     }
+}
+
+TEST_F(MenuBarViewTest, SeparatorIsABareLineUntilItGetsACaption)
+{
+    separator->setKeyboardShortcut("Cmd+T");  // nothing of an item may show on its line
+    separator->setChecked(true);
+    const auto separatorAction = [](QMainWindow& window) {
+        return menuAt(window.menuBar(), 0)->actions().value(1);
+    };
+    for (QMainWindow* window : {&first, &second}) {
+        EXPECT_EQ(describe(separatorAction(*window)), QStringLiteral("---"));
+        EXPECT_TRUE(separatorAction(*window)->iconText().isEmpty());
+    }
+
+    separator->setText("Tools");
+    const QString ctrlT = QKeySequence(Qt::CTRL | Qt::Key_T).toString(QKeySequence::NativeText);
+    for (QMainWindow* window : {&first, &second}) {
+        EXPECT_FALSE(separatorAction(*window)->isSeparator());
+        EXPECT_EQ(describe(separatorAction(*window)), "Tools\t" + ctrlT + " [x]");
+    }
+
+    separator->setText("-");
+    for (QMainWindow* window : {&first, &second})
+        EXPECT_EQ(describe(separatorAction(*window)), QStringLiteral("---"));
 }
 
 TEST_F(MenuBarViewTest, CaptionEnabledAndCheckChangesReachEveryView)
