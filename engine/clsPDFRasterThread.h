@@ -14,8 +14,10 @@
 #include "framework/threads/Thread.h"
 
 #include <QString>
+#include <chrono>
 #include <exception>
 #include <memory>
+#include <optional>
 
 class CGPDFDocumentMBS;
 class PendingPage;
@@ -77,9 +79,11 @@ protected:
     // p2), on a worker. False after a failure, with failureText set and logged.
     bool renderPage(int documentNumber);
     // The same in two steps: the page procedure starts on a worker at once, and its result is
-    // stored when it is taken.
+    // stored when it is taken. takePage gives the time the worker spent drawing the page, or
+    // none after a failure.
     std::shared_ptr<PendingPage> startPage(int documentNumber) const;
-    bool takePage(int documentNumber, const std::shared_ptr<PendingPage>& pending);
+    std::optional<std::chrono::steady_clock::duration> takePage(
+        int documentNumber, const std::shared_ptr<PendingPage>& pending);
 
     // The one report of a run to the engine.
     virtual void handBack(std::shared_ptr<fw::Picture> pic1, std::shared_ptr<fw::Picture> pic2,
@@ -91,12 +95,10 @@ protected:
     // A failure nobody expected on the way (a plug-in member missing, memory run out).
     void setFailure(const std::exception& e);
 
-    // The clock of the timing lines, in microseconds.
-    static qint64 microseconds();
     // Seconds as the timing lines show them: two decimals, no leading zero below one second.
     static QString formatSeconds(qint64 elapsedMicroseconds);
     // "<label> took <seconds> seconds" to the diagnostics log.
-    static void logTiming(const QString& label, qint64 startMicroseconds);
+    static void logTiming(const QString& label, std::chrono::steady_clock::duration elapsed);
 
     // PDF 1's page as rendered, before grey conversion or size equalising: every difference
     // picture starts from it, as PDF 2's starts from p2ZeroOffsets, so a change of mode or
