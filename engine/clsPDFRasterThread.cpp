@@ -32,6 +32,10 @@ void clsPDFRasterThread::setProps(std::shared_ptr<CGPDFDocumentMBS> doc1,
     pdf2Page = page2;
     theParams = params;
     doDiffPicOnly = diffOnly;
+    // The pictures held are not those of a full request until its run completes: a
+    // difference-only request that replaces it before it has even begun renders the pages too.
+    if (!diffOnly)
+        mFullRun = FullRun::Unfinished;
 }
 
 void clsPDFRasterThread::Event_Run()

@@ -40,7 +40,8 @@ public:
     // One run; everything it produces reaches the engine through rasterizationComplete,
     // exactly once per run that is not killed. A run that cannot render a page hands back
     // no pictures and a count of 0 and says why in failureText. A difference-only request
-    // after a full run that was killed or failed renders both pages again.
+    // after a full request that did not complete (killed before or during its run, or
+    // failed) renders both pages again.
     virtual void doRender();
 
     // Why the last run produced no pictures ("" when it did), naming the document, the page
@@ -112,9 +113,9 @@ protected:
     QString mFailureText;
 
 private:
-    // Whether the pictures the thread holds belong together: a full run that was killed or
-    // failed leaves them half new, and a difference-only run on them would show the old page
-    // under the new page number.
+    // Whether the pictures the thread holds are those of the last full request: one that was
+    // killed (even before its run began) or failed leaves them old or half new, and a
+    // difference-only run on them would show the old page under the new page number.
     enum class FullRun { None, Unfinished, Complete };
     FullRun mFullRun = FullRun::None;
 

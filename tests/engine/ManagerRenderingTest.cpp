@@ -4,6 +4,9 @@
 
 #include "framework/threads/Thread.h"
 
+#include <functional>
+#include <utility>
+
 using namespace enginetest;
 
 namespace {
@@ -43,6 +46,52 @@ TEST_F(ManagerRendering, ARequestHandsTheThreadThePagesAndAFullRender)
     // The standard pointer is the controller's to set after a page rendering.
     EXPECT_EQ(cursors, std::vector<fw::CursorKind>{fw::CursorKind::Wait});
     engine().unsubscribe(&a);
+}
+
+// A listener of a rendering runs on the render thread; a page turn it asks for is carried
+// out later from the main thread. The page shown changes only with that request, so whoever
+// looks in between (the listener itself, other listeners, a repaint) sees the count under the
+// page it was computed for.
+TEST_F(ManagerRendering, APageTurnFromARenderListenerChangesThePageWithItsRendering)
+{
+    const struct {
+        const char* what;
+        std::function<void(clsPDFRasterizationManager&)> turn;
+        qint32 page1;  // the page of PDF 1 shown at the end
+    } cases[] = {
+        {"setPage", [](clsPDFRasterizationManager& e) { e.setPage(3); }, 3},
+        {"moveNext", [](clsPDFRasterizationManager& e) { e.moveNext(); }, 2},
+        {"setPDF1Start", [](clsPDFRasterizationManager& e) { e.setPDF1Start(2); }, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshEngine();
+        openDocuments(4, 4);
+        std::vector<std::pair<qint32, qint32>> looks;  // page of PDF 1 shown, count
+        const auto look = [&] {
+            looks.emplace_back(engine().getActualPageNumPDF1(engine().getCurrentPage()),
+                               engine().getNumDiffPixels());
+        };
+        bool turned = false;
+        RecordingListener a("A", log);
+        a.afterCall = [&](const std::string& event) {
+            if (event != "newPixReady")
+                return;
+            look();
+            if (!std::exchange(turned, true)) {
+                c.turn(engine());
+                look();
+            }
+        };
+        engine().subscribe(&a);
+        engine().doRasterize(false);
+        ASSERT_TRUE(pumpUntil([&] { return allThreadsIdle() && looks.size() == 3; }));
+        for (const auto& [page1, count] : looks)
+            EXPECT_EQ(count, renderCountFor(page1)) << "page " << page1;
+        EXPECT_EQ(looks.back().first, c.page1);
+        EXPECT_EQ(countOf(log, "A:newPixReady"), 2);
+        engine().unsubscribe(&a);
+    }
 }
 
 TEST_F(ManagerRendering, OneThreadObjectServesEveryRequestAtPriorityTen)
