@@ -50,9 +50,10 @@ void clsPDFRasterizationManager::unsubscribe(ifPDFRasterListener* listener)
         const ListenerEntry& entry = snapshot[i];
         if (entry.listener != listener || !sameToken(entry.token, token))
             continue;
-        if (std::erase_if(theListeners, [&entry](const ListenerEntry& current) {
-                return current.serial == entry.serial;
-            }) > 0)
+        const auto thisSubscription = [&entry](const ListenerEntry& current) {
+            return current.serial == entry.serial;
+        };
+        if (std::erase_if(theListeners, thisSubscription) > 0)
             return;
     }
 }

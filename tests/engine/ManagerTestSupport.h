@@ -2,8 +2,8 @@
 // A fresh engine for every test, with render and check threads whose results the test
 // scripts: they record what each run was asked for, may be held in progress until the test
 // lets them go on (so a run can be killed, or overlap another, while it waits), and report
-// pictures and counts through the engine's rasterizationComplete like the real threads. Documents are real PDF files written with the page counts and boxes
-// a test chooses.
+// pictures and counts through the engine's rasterizationComplete like the real threads.
+// Documents are real PDF files written with the page counts and boxes a test chooses.
 
 #include "PdfFixture.h"
 #include "core/modGlobals.h"

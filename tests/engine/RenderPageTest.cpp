@@ -254,9 +254,10 @@ TEST_F(RenderRunTest, EachPictureLineIsTheDrawingTimeOfItsOwnPage)
     drawing2.unlock();
     ASSERT_TRUE(pumpUntil([&] { return thread.state() == fw::Thread::State::NotRunning; }));
 
-    EXPECT_EQ(log.timingLines(), QStringList({QStringLiteral("Picture 1 took .42 seconds"),
-                                              QStringLiteral("Picture 2 took 3.17 seconds"),
-                                              QStringLiteral("Difference picture took .25 seconds")}));
+    EXPECT_EQ(log.timingLines(),
+              QStringList({QStringLiteral("Picture 1 took .42 seconds"),
+                           QStringLiteral("Picture 2 took 3.17 seconds"),
+                           QStringLiteral("Difference picture took .25 seconds")}));
     ASSERT_EQ(thread.handBacks.size(), 1u);
     EXPECT_TRUE(thread.handBacks[0].diff);
     EXPECT_EQ(thread.handBacks[0].count, 0);
