@@ -1,6 +1,7 @@
 #include "engine/PendingPage.h"
 
 #include "engine/DiffPictureBuilder.h"
+#include "framework/seams/Seams.h"
 #include "framework/threads/RunOnWorker.h"
 #include "framework/threads/WorkerPool.h"
 #include "pdf/CGPDFDocumentMBS.h"
@@ -11,18 +12,22 @@ std::shared_ptr<PendingPage> PendingPage::start(std::shared_ptr<CGPDFDocumentMBS
                                                 qint64 maxPixels)
 {
     const std::shared_ptr<PendingPage> pending(new PendingPage());
+    // The worker reads its own copy of the clock: the seams are the GUI thread's to replace.
     fw::WorkerPool::instance().run(
-        [pending, document = std::move(document), documentNumber, page, params, maxPixels] {
-            pending->run(*document, documentNumber, page, params, maxPixels);
+        [pending, document = std::move(document), documentNumber, page, params, maxPixels,
+         clock = fw::seams().ticks] {
+            pending->run(*document, documentNumber, page, params, maxPixels, clock);
         },
         [] {});
     return pending;
 }
 
 void PendingPage::run(const CGPDFDocumentMBS& document, int documentNumber, qint32 page,
-                      const modGlobals::pdfRasterizationParams& params, qint64 maxPixels)
+                      const modGlobals::pdfRasterizationParams& params, qint64 maxPixels,
+                      const Clock& clock)
 {
     Result result;
+    const auto started = clock();
     try {
         result.page = PageBoxRenderer::render(document, documentNumber, page, params, maxPixels);
     } catch (const std::exception&) {
@@ -31,6 +36,7 @@ void PendingPage::run(const CGPDFDocumentMBS& document, int documentNumber, qint
                 .arg(documentNumber)
                 .arg(page);
     }
+    result.drawingTime = clock() - started;
     if (result.page.picture && params.comparisonMode == 0) {
         try {
             result.grey = DiffPictureBuilder::greyed(result.page.picture);

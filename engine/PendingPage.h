@@ -6,6 +6,9 @@
 // In grey-value mode the worker also greys its page as soon as it is drawn, so the page that
 // is done first is grey before the other is drawn, rather than both being greyed after.
 //
+// The worker also times the drawing itself: with both pages drawn at once, the render thread's
+// wait for the second page says nothing about how long that page took.
+//
 // Everything the work needs is held by the object, which the worker shares: a render thread
 // killed before it collects the page simply drops its reference, and the work runs to its
 // end without touching the thread.
@@ -13,7 +16,9 @@
 #include "core/pdfRasterizationParams.h"
 #include "engine/PageBoxRenderer.h"
 
+#include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -27,6 +32,9 @@ public:
         // The page in grey values when grey-value mode asked for it; null also when that
         // picture could not be made (the comparison then greys the page itself).
         std::shared_ptr<fw::Picture> grey;
+        // From the start to the end of the page procedure (greying not included), by the clock
+        // seam in force when the page was started.
+        std::chrono::steady_clock::duration drawingTime{};
     };
 
     // Starts the page procedure for page `page` of `document` (1 or 2 as `documentNumber`).
@@ -41,8 +49,11 @@ public:
 
 private:
     PendingPage() = default;
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
     void run(const CGPDFDocumentMBS& document, int documentNumber, qint32 page,
-             const modGlobals::pdfRasterizationParams& params, qint64 maxPixels);
+             const modGlobals::pdfRasterizationParams& params, qint64 maxPixels,
+             const Clock& clock);
     Result waitForResult();
 
     std::mutex m_mutex;

@@ -32,6 +32,10 @@ void clsPDFRasterThread::setProps(std::shared_ptr<CGPDFDocumentMBS> doc1,
     pdf2Page = page2;
     theParams = params;
     doDiffPicOnly = diffOnly;
+    // The pictures held are not those of a full request until its run completes: a
+    // difference-only request that replaces it before it has even begun renders the pages too.
+    if (!diffOnly)
+        mFullRun = FullRun::Unfinished;
 }
 
 void clsPDFRasterThread::Event_Run()
@@ -52,12 +56,12 @@ void clsPDFRasterThread::doRender()
         // After an unfinished full run the thread's pages are half new: only a full run
         // brings them together again.
         if (doDiffPicOnly && mFullRun != FullRun::Unfinished) {
-            const qint64 start = microseconds();
+            const auto start = fw::seams().ticks();
             const auto manager = modGlobals::thePDFManager();
             diff = makeDiffPic(manager ? manager->getP1() : nullptr,
                                manager ? manager->getP2() : nullptr, count);
             if (mFailureText.isEmpty())
-                logTiming(QStringLiteral("Difference picture"), start);
+                logTiming(QStringLiteral("Difference picture"), fw::seams().ticks() - start);
         } else {
             diff = fullRun(count);
         }
@@ -75,28 +79,29 @@ void clsPDFRasterThread::doRender()
 std::shared_ptr<fw::Picture> clsPDFRasterThread::fullRun(qint32& count)
 {
     mFullRun = FullRun::Unfinished;
-    // Both pages start at once; each timing line is the wait for its own page.
+    // Both pages are drawn at once, so each picture's timing line is what its own worker
+    // measured rather than this thread's wait for it.
     const auto second = startPage(2);
-    qint64 start = microseconds();
-    if (!takePage(1, startPage(1)))
+    const auto drawn1 = takePage(1, startPage(1));
+    if (!drawn1)
         return nullptr;
-    logTiming(QStringLiteral("Picture 1"), start);
-    start = microseconds();
-    if (!takePage(2, second))
+    logTiming(QStringLiteral("Picture 1"), *drawn1);
+    const auto drawn2 = takePage(2, second);
+    if (!drawn2)
         return nullptr;
-    logTiming(QStringLiteral("Picture 2"), start);
-    start = microseconds();
+    logTiming(QStringLiteral("Picture 2"), *drawn2);
+    const auto start = fw::seams().ticks();
     auto diff = makeDiffPic(p1, p2, count);
     if (!mFailureText.isEmpty())
         return nullptr;
-    logTiming(QStringLiteral("Difference picture"), start);
+    logTiming(QStringLiteral("Difference picture"), fw::seams().ticks() - start);
     mFullRun = FullRun::Complete;
     return diff;
 }
 
 bool clsPDFRasterThread::renderPage(int documentNumber)
 {
-    return takePage(documentNumber, startPage(documentNumber));
+    return takePage(documentNumber, startPage(documentNumber)).has_value();
 }
 
 std::shared_ptr<PendingPage> clsPDFRasterThread::startPage(int documentNumber) const
@@ -106,14 +111,15 @@ std::shared_ptr<PendingPage> clsPDFRasterThread::startPage(int documentNumber) c
                               kMaxPagePixels);
 }
 
-bool clsPDFRasterThread::takePage(int documentNumber, const std::shared_ptr<PendingPage>& pending)
+std::optional<std::chrono::steady_clock::duration> clsPDFRasterThread::takePage(
+    int documentNumber, const std::shared_ptr<PendingPage>& pending)
 {
     PendingPage::Result result = pending->take();
     // The grey picture belongs to the rendered one: a new page drops the old page's.
     (documentNumber == 1 ? p1Grey : p2Grey) = std::move(result.grey);
     if (!result.page.picture) {
         setFailure(result.page.failure);
-        return false;
+        return std::nullopt;
     }
     if (documentNumber == 1) {
         p1Rendered = result.page.picture;
@@ -122,7 +128,7 @@ bool clsPDFRasterThread::takePage(int documentNumber, const std::shared_ptr<Pend
         p2ZeroOffsets = result.page.picture;
         p2 = std::move(result.page.picture);
     }
-    return true;
+    return result.drawingTime;
 }
 
 std::shared_ptr<fw::Picture> clsPDFRasterThread::makeDiffPic(const std::shared_ptr<fw::Picture>& a,
@@ -201,13 +207,6 @@ void clsPDFRasterThread::setFailure(const std::exception& e)
                    .arg(QString::fromLocal8Bit(e.what())));
 }
 
-qint64 clsPDFRasterThread::microseconds()
-{
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               fw::seams().ticks().time_since_epoch())
-        .count();
-}
-
 QString clsPDFRasterThread::formatSeconds(qint64 elapsedMicroseconds)
 {
     QString text = QString::number(static_cast<double>(elapsedMicroseconds) / 1'000'000.0, 'f', 2);
@@ -217,9 +216,10 @@ QString clsPDFRasterThread::formatSeconds(qint64 elapsedMicroseconds)
     return text;
 }
 
-void clsPDFRasterThread::logTiming(const QString& label, qint64 startMicroseconds)
+void clsPDFRasterThread::logTiming(const QString& label,
+                                   std::chrono::steady_clock::duration elapsed)
 {
-    modDebug::debug(label + QStringLiteral(" took ")
-                    + formatSeconds(microseconds() - startMicroseconds)
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();
+    modDebug::debug(label + QStringLiteral(" took ") + formatSeconds(micros)
                     + QStringLiteral(" seconds"));
 }

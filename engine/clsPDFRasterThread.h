@@ -16,8 +16,10 @@
 #include "framework/threads/Thread.h"
 
 #include <QString>
+#include <chrono>
 #include <exception>
 #include <memory>
+#include <optional>
 
 class CGPDFDocumentMBS;
 class PendingPage;
@@ -40,7 +42,8 @@ public:
     // One run; everything it produces reaches the engine through rasterizationComplete,
     // exactly once per run that is not killed. A run that cannot render a page hands back
     // no pictures and a count of 0 and says why in failureText. A difference-only request
-    // after a full run that was killed or failed renders both pages again.
+    // after a full request that did not complete (killed before or during its run, or
+    // failed) renders both pages again.
     virtual void doRender();
 
     // Why the last run produced no pictures ("" when it did), naming the document, the page
@@ -82,9 +85,11 @@ protected:
     // p2), on a worker. False after a failure, with failureText set and logged.
     bool renderPage(int documentNumber);
     // The same in two steps: the page procedure starts on a worker at once, and its result is
-    // stored when it is taken.
+    // stored when it is taken. takePage gives the time the worker spent drawing the page, or
+    // none after a failure.
     std::shared_ptr<PendingPage> startPage(int documentNumber) const;
-    bool takePage(int documentNumber, const std::shared_ptr<PendingPage>& pending);
+    std::optional<std::chrono::steady_clock::duration> takePage(
+        int documentNumber, const std::shared_ptr<PendingPage>& pending);
 
     // The one report of a run to the engine.
     virtual void handBack(std::shared_ptr<fw::Picture> pic1, std::shared_ptr<fw::Picture> pic2,
@@ -96,12 +101,10 @@ protected:
     // A failure nobody expected on the way (a plug-in member missing, memory run out).
     void setFailure(const std::exception& e);
 
-    // The clock of the timing lines, in microseconds.
-    static qint64 microseconds();
     // Seconds as the timing lines show them: two decimals, no leading zero below one second.
     static QString formatSeconds(qint64 elapsedMicroseconds);
     // "<label> took <seconds> seconds" to the diagnostics log.
-    static void logTiming(const QString& label, qint64 startMicroseconds);
+    static void logTiming(const QString& label, std::chrono::steady_clock::duration elapsed);
 
     // PDF 1's page as rendered, before grey conversion or size equalising: every difference
     // picture starts from it, as PDF 2's starts from p2ZeroOffsets, so a change of mode or
@@ -115,9 +118,9 @@ protected:
     QString mFailureText;
 
 private:
-    // Whether the pictures the thread holds belong together: a full run that was killed or
-    // failed leaves them half new, and a difference-only run on them would show the old page
-    // under the new page number.
+    // Whether the pictures the thread holds are those of the last full request: one that was
+    // killed (even before its run began) or failed leaves them old or half new, and a
+    // difference-only run on them would show the old page under the new page number.
     enum class FullRun { None, Unfinished, Complete };
     FullRun mFullRun = FullRun::None;
     fw::LiveObject mLiveObject;

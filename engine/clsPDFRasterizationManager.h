@@ -11,6 +11,9 @@
 // Threads: every operation is called on the main thread except rasterizationComplete (on the
 // reporting render or check thread). The framework's threads are cooperative, so nothing is
 // locked. Listener calls run on the thread that causes them and yield after each listener.
+// A listener called on the render thread may still turn the page, set a start page or ask
+// for a rendering: such a request is carried out whole, later, from the main thread, and until
+// then the page number and start pages stay those of the pictures shown.
 
 #include "core/pdfRasterizationParams.h"
 #include "engine/EngineClassInfo.h"
@@ -183,6 +186,11 @@ private:
     // would unwind the caller too, so such requests are posted to the main thread instead.
     static bool isCurrentThread(const fw::Thread* thread);
     void postToMainThread(std::function<void(clsPDFRasterizationManager&)> request);
+    // Asked from within the render thread's own run (a listener of its results), a request
+    // that renders is posted to the main thread whole, and true is returned: killing the
+    // thread here would abandon this very request, and what the request changes (the page
+    // number) must change together with the rendering that shows it.
+    bool deferredFromRenderThread(std::function<void(clsPDFRasterizationManager&)> request);
 
     // One run of a render or check thread, prepared and started at the given priority.
     void startRun(clsPDFRasterThread& thread, qint32 page, bool diffOnly, int priority);

@@ -53,11 +53,17 @@ void clsPDFRasterizationManager::setDocument(std::shared_ptr<CGPDFDocumentMBS>& 
 
 void clsPDFRasterizationManager::setPDF1Start(qint32 page)
 {
+    if (deferredFromRenderThread(
+            [page](clsPDFRasterizationManager& engine) { engine.setPDF1Start(page); }))
+        return;
     changeStart(pdf1StartPage, page, pdf1 && page >= 1 && page <= getPDF1PageCount());
 }
 
 void clsPDFRasterizationManager::setPDF2Start(qint32 page)
 {
+    if (deferredFromRenderThread(
+            [page](clsPDFRasterizationManager& engine) { engine.setPDF2Start(page); }))
+        return;
     changeStart(pdf2StartPage, page, pdf2 && page >= 1 && page <= getPDF2PageCount());
 }
 
@@ -128,6 +134,8 @@ qint32 clsPDFRasterizationManager::clampedPage(qint32 n) const
 
 void clsPDFRasterizationManager::setPage(qint32 n)
 {
+    if (deferredFromRenderThread([n](clsPDFRasterizationManager& engine) { engine.setPage(n); }))
+        return;
     currentPageNum = clampedPage(n);
     doRasterize(false);
 }

@@ -39,13 +39,23 @@ void clsPDFRasterizationManager::unsubscribe(ifPDFRasterListener* listener)
     dropDeadListeners();
     // By token as well as address: a new listener may live where a destroyed one did.
     const auto token = listener->listenerToken();
-    const auto it = std::find_if(theListeners.begin(), theListeners.end(),
-                                 [&](const ListenerEntry& entry) {
-                                     return entry.listener == listener
-                                            && sameToken(entry.token, token);
-                                 });
-    if (it != theListeners.end())
-        theListeners.erase(it);
+    // A walk over the entries as they stand now, from the first, that gives the other threads
+    // a turn after each entry that is not the listener. They may change the list meanwhile,
+    // so an entry is removed by its subscription and only while it still stands: what goes is
+    // the listener's first subscription that is still there.
+    const std::vector<ListenerEntry> snapshot = theListeners;
+    for (size_t i = 0; i < snapshot.size(); ++i) {
+        if (i > 0)
+            fw::yieldToOtherThreads();
+        const ListenerEntry& entry = snapshot[i];
+        if (entry.listener != listener || !sameToken(entry.token, token))
+            continue;
+        const auto thisSubscription = [&entry](const ListenerEntry& current) {
+            return current.serial == entry.serial;
+        };
+        if (std::erase_if(theListeners, thisSubscription) > 0)
+            return;
+    }
 }
 
 void clsPDFRasterizationManager::dropDeadListeners()

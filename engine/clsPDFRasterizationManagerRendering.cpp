@@ -44,18 +44,22 @@ void clsPDFRasterizationManager::startRun(clsPDFRasterThread& thread, qint32 pag
     thread.Run();
 }
 
+bool clsPDFRasterizationManager::deferredFromRenderThread(
+    std::function<void(clsPDFRasterizationManager&)> request)
+{
+    if (!isCurrentThread(mRasterizer.get()))
+        return false;
+    postToMainThread(std::move(request));
+    return true;
+}
+
 void clsPDFRasterizationManager::doRasterize(bool diffOnly)
 {
     if (!getPDFsValid())
         return;
-    if (isCurrentThread(mRasterizer.get())) {
-        // Asked from within the render thread's own run (a listener of its results):
-        // killing it here would abandon this very request.
-        postToMainThread([diffOnly](clsPDFRasterizationManager& engine) {
-            engine.doRasterize(diffOnly);
-        });
+    if (deferredFromRenderThread(
+            [diffOnly](clsPDFRasterizationManager& engine) { engine.doRasterize(diffOnly); }))
         return;
-    }
     fw::seams().setCursor(fw::CursorKind::Wait);
     // The first rendering needs somewhere to be seen: the application opens a viewer when
     // none is open, which subscribes as it opens.

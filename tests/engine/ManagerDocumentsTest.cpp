@@ -261,12 +261,13 @@ TEST_F(ManagerDocuments, ClearForgetsDocumentsAndPicturesOnly)
 TEST_F(ManagerDocuments, ClearDropsARenderStillRunning)
 {
     openDocuments(3, 3);
-    script().renderSleepMs = 100;
+    script().holdRenders = true;
     engine().setPage(2);
     ASSERT_TRUE(pumpUntil([] { return !script().renderRuns.empty(); }));
     RecordingListener a("A", log);
     engine().subscribe(&a);
     engine().clear();
+    script().holdRenders = false;
     ASSERT_TRUE(pumpUntilIdle());
     // Only clear's own announcement; the old pictures do not come back.
     EXPECT_EQ(countOf(log, "A:newPixReady"), 1);

@@ -4,6 +4,9 @@
 
 #include "framework/threads/Thread.h"
 
+#include <functional>
+#include <utility>
+
 using namespace enginetest;
 
 namespace {
@@ -45,6 +48,52 @@ TEST_F(ManagerRendering, ARequestHandsTheThreadThePagesAndAFullRender)
     engine().unsubscribe(&a);
 }
 
+// A listener of a rendering runs on the render thread; a page turn it asks for is carried
+// out later from the main thread. The page shown changes only with that request, so whoever
+// looks in between (the listener itself, other listeners, a repaint) sees the count under the
+// page it was computed for.
+TEST_F(ManagerRendering, APageTurnFromARenderListenerChangesThePageWithItsRendering)
+{
+    const struct {
+        const char* what;
+        std::function<void(clsPDFRasterizationManager&)> turn;
+        qint32 page1;  // the page of PDF 1 shown at the end
+    } cases[] = {
+        {"setPage", [](clsPDFRasterizationManager& e) { e.setPage(3); }, 3},
+        {"moveNext", [](clsPDFRasterizationManager& e) { e.moveNext(); }, 2},
+        {"setPDF1Start", [](clsPDFRasterizationManager& e) { e.setPDF1Start(2); }, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshEngine();
+        openDocuments(4, 4);
+        std::vector<std::pair<qint32, qint32>> looks;  // page of PDF 1 shown, count
+        const auto look = [&] {
+            looks.emplace_back(engine().getActualPageNumPDF1(engine().getCurrentPage()),
+                               engine().getNumDiffPixels());
+        };
+        bool turned = false;
+        RecordingListener a("A", log);
+        a.afterCall = [&](const std::string& event) {
+            if (event != "newPixReady")
+                return;
+            look();
+            if (!std::exchange(turned, true)) {
+                c.turn(engine());
+                look();
+            }
+        };
+        engine().subscribe(&a);
+        engine().doRasterize(false);
+        ASSERT_TRUE(pumpUntil([&] { return allThreadsIdle() && looks.size() == 3; }));
+        for (const auto& [page1, count] : looks)
+            EXPECT_EQ(count, renderCountFor(page1)) << "page " << page1;
+        EXPECT_EQ(looks.back().first, c.page1);
+        EXPECT_EQ(countOf(log, "A:newPixReady"), 2);
+        engine().unsubscribe(&a);
+    }
+}
+
 TEST_F(ManagerRendering, OneThreadObjectServesEveryRequestAtPriorityTen)
 {
     openDocuments(4, 4);
@@ -59,7 +108,6 @@ TEST_F(ManagerRendering, OneThreadObjectServesEveryRequestAtPriorityTen)
 TEST_F(ManagerRendering, TwoQuickRequestsGiveOneNewPixReadyForTheSecond)
 {
     openDocuments(5, 5);
-    script().renderSleepMs = 30;
     RecordingListener a("A", log);
     engine().subscribe(&a);
     engine().setPage(2);
@@ -70,10 +118,12 @@ TEST_F(ManagerRendering, TwoQuickRequestsGiveOneNewPixReadyForTheSecond)
 
     // Also when the first has already begun its work.
     log.clear();
+    script().holdRenders = true;
     const size_t runsBefore = script().renderRuns.size();
     engine().setPage(4);
     ASSERT_TRUE(pumpUntil([&] { return script().renderRuns.size() > runsBefore; }));
     engine().setPage(5);
+    script().holdRenders = false;
     ASSERT_TRUE(pumpUntilIdle());
     EXPECT_EQ(log, std::vector<std::string>{"A:newPixReady"});
     EXPECT_EQ(engine().getNumDiffPixels(), renderCountFor(5));
@@ -226,7 +276,7 @@ TEST_F(ManagerAutoCheck, CancelDuringPageTwoEndsAfterIt)
 {
     openDocuments(5, 5);
     script().checkCounts = {{1, 4}, {2, 9}, {3, 1}};
-    script().checkSleepMs = 40;
+    script().holdCheckPage = 2;
     RecordingListener a("A", log);
     engine().subscribe(&a);
     engine().doAutocheck();
@@ -234,6 +284,7 @@ TEST_F(ManagerAutoCheck, CancelDuringPageTwoEndsAfterIt)
     engine().cancelAutoCheck(false);
     EXPECT_FALSE(engine().autoCheckInProgress);
     EXPECT_EQ(log.back(), "A:autoCheckCancelled(false)");
+    script().holdCheckPage = 0;
     ASSERT_TRUE(pumpUntilIdle());
     EXPECT_EQ(log, (std::vector<std::string>{"A:autoCheckProgress(5,1,4)",
                                              "A:autoCheckCancelled(false)",
@@ -247,7 +298,7 @@ TEST_F(ManagerAutoCheck, DoAutocheckWhileRunningStartsAgainAtPageOne)
 {
     openDocuments(3, 3);
     script().checkCounts = {{1, 1}, {2, 2}, {3, 3}};
-    script().checkSleepMs = 40;
+    script().holdCheckPage = 2;
     RecordingListener a("A", log);
     engine().subscribe(&a);
     engine().doAutocheck();
@@ -255,6 +306,7 @@ TEST_F(ManagerAutoCheck, DoAutocheckWhileRunningStartsAgainAtPageOne)
     engine().doAutocheck();
     EXPECT_EQ(engine().mAutoCheckResults, std::vector<qint32>{0});
     EXPECT_EQ(engine().currentAutoCheckPageNum, 1);
+    script().holdCheckPage = 0;
     ASSERT_TRUE(pumpUntilIdle());
     EXPECT_EQ(pagesOf(script().checkRuns), (std::vector<qint32>{1, 2, 1, 2, 3}));
     EXPECT_EQ(countOf(log, "A:autoCheckComplete(0,1,2,3)"), 1);
@@ -303,7 +355,7 @@ TEST_F(ManagerAutoCheck, EndsWhenThePageCountDropsBelowThePageUnderCheck)
 {
     openDocuments(5, 5);
     script().checkCounts = {{1, 1}, {2, 2}, {3, 3}, {4, 4}};
-    script().checkSleepMs = 40;
+    script().holdCheckPage = 3;
     RecordingListener a("A", log);
     engine().subscribe(&a);
     engine().doAutocheck();
@@ -311,6 +363,7 @@ TEST_F(ManagerAutoCheck, EndsWhenThePageCountDropsBelowThePageUnderCheck)
     // Two comparison pages remain while page 3 is under check.
     engine().setPDF2Start(4);
     ASSERT_EQ(engine().getNumPages(), 2);
+    script().holdCheckPage = 0;
     ASSERT_TRUE(pumpUntilIdle());
     EXPECT_EQ(pagesOf(script().checkRuns), (std::vector<qint32>{1, 2, 3}));
     EXPECT_EQ(log.back(), "A:autoCheckComplete(0,1,2,3)");
@@ -321,7 +374,7 @@ TEST_F(ManagerAutoCheck, EndsWhenThePageCountDropsBelowThePageUnderCheck)
 TEST_F(ManagerAutoCheck, CancelForReplacedDocumentsDropsThePageInProgress)
 {
     openDocuments(4, 4);
-    script().checkSleepMs = 40;
+    script().holdCheckPage = 2;
     RecordingListener a("A", log);
     engine().subscribe(&a);
     engine().doAutocheck();
@@ -329,6 +382,7 @@ TEST_F(ManagerAutoCheck, CancelForReplacedDocumentsDropsThePageInProgress)
     engine().cancelAutoCheck(true);
     // A later cancel by the user does not bring the old documents' results back.
     engine().cancelAutoCheck(false);
+    script().holdCheckPage = 0;
     ASSERT_TRUE(pumpUntilIdle());
     EXPECT_EQ(log, (std::vector<std::string>{"A:autoCheckProgress(4,1,0)",
                                              "A:autoCheckCancelled(true)",
@@ -338,7 +392,6 @@ TEST_F(ManagerAutoCheck, CancelForReplacedDocumentsDropsThePageInProgress)
 
     // The next check reports as usual.
     log.clear();
-    script().checkSleepMs = 0;
     engine().doAutocheck();
     ASSERT_TRUE(pumpUntilIdle());
     EXPECT_EQ(log.back(), "A:autoCheckComplete(0,0,0,0,0)");
@@ -365,13 +418,20 @@ TEST_F(ManagerAutoCheck, APageThatCannotBeComparedCountsMinusOneAndTheCheckGoesO
 TEST_F(ManagerAutoCheck, RenderAndCheckRunSideBySide)
 {
     openDocuments(3, 3);
-    script().checkSleepMs = 30;
-    script().renderSleepMs = 10;
+    script().holdCheckPage = 1;
     script().checkCounts = {{1, 1}, {2, 2}, {3, 3}};
     RecordingListener a("A", log);
     engine().subscribe(&a);
     engine().doAutocheck();
+    ASSERT_TRUE(pumpUntil([] { return script().checkRuns.size() == 1; }));
+    // The rendering comes through while the check's first page is in progress.
     engine().setPage(3);
+    ASSERT_TRUE(pumpUntil([&] { return countOf(log, "A:newPixReady") == 1; }));
+    EXPECT_EQ(engine().getNumDiffPixels(), renderCountFor(3));
+    EXPECT_EQ(engine().mAutoCheckResults, std::vector<qint32>{0});
+    EXPECT_EQ(script().checkRuns.size(), 1u);
+    // Then the check goes on to its end, and the rendering's results stay.
+    script().holdCheckPage = 0;
     ASSERT_TRUE(pumpUntilIdle());
     EXPECT_EQ(countOf(log, "A:newPixReady"), 1);
     EXPECT_EQ(countOf(log, "A:autoCheckComplete(0,1,2,3)"), 1);

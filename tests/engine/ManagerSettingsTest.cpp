@@ -226,7 +226,7 @@ TEST_F(ManagerSettings, DifferenceOnlyFlagTable)
 TEST_F(ManagerSettings, AChangeDuringARunReachesOnlyTheNextRun)
 {
     openDocuments(3, 3);
-    script().renderSleepMs = 50;
+    script().holdRenders = true;
     engine().setPage(2);
     ASSERT_TRUE(pumpUntil([] { return !script().renderRuns.empty(); }));
     const Params before = engine().getRasterParams();
@@ -234,6 +234,7 @@ TEST_F(ManagerSettings, AChangeDuringARunReachesOnlyTheNextRun)
     p.toleranceVal = 0.9;
     // The running request already holds its own copy.
     engine().setRasterParams(p);
+    script().holdRenders = false;
     ASSERT_TRUE(pumpUntilIdle());
     ASSERT_EQ(script().renderRuns.size(), 2u);
     EXPECT_EQ(script().renderRuns[0].params, before);

@@ -17,8 +17,8 @@ void ScriptedRenderThread::doRender()
 {
     mFailureText.clear();
     script().renderRuns.push_back({pdf1Page, pdf2Page, doDiffPicOnly, theParams, Priority()});
-    if (script().renderSleepMs > 0)
-        Sleep(script().renderSleepMs);
+    while (script().holdRenders)
+        Sleep(1);
     auto engine = clsPDFRasterizationManager::getSingletonInstance();
     if (!script().renderFailure.isEmpty()) {
         mFailureText = script().renderFailure;
@@ -38,8 +38,8 @@ void ScriptedCheckThread::doRender()
 {
     mFailureText.clear();
     script().checkRuns.push_back({pdf1Page, pdf2Page, doDiffPicOnly, theParams, Priority()});
-    if (script().checkSleepMs > 0)
-        Sleep(script().checkSleepMs);
+    while (script().holdCheckPage == pdf1Page)
+        Sleep(1);
     const auto& failing = script().failingCheckPages;
     if (std::find(failing.begin(), failing.end(), pdf1Page) != failing.end())
         mFailureText = QStringLiteral("page %1 is missing").arg(pdf1Page);

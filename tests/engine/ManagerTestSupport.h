@@ -1,9 +1,9 @@
 #pragma once
 // A fresh engine for every test, with render and check threads whose results the test
-// scripts: they record what each run was asked for, may sleep first (so a run can be killed
-// while it waits), and report pictures and counts through the engine's rasterizationComplete
-// like the real threads. Documents are real PDF files written with the page counts and boxes
-// a test chooses.
+// scripts: they record what each run was asked for, may be held in progress until the test
+// lets them go on (so a run can be killed, or overlap another, while it waits), and report
+// pictures and counts through the engine's rasterizationComplete like the real threads.
+// Documents are real PDF files written with the page counts and boxes a test chooses.
 
 #include "PdfFixture.h"
 #include "core/modGlobals.h"
@@ -42,15 +42,18 @@ struct RunRecord {
 
 // What the scripted threads do; reset for every test.
 struct ThreadScript {
-    // Render thread: sleeps this long before reporting (0: reports at once).
-    int renderSleepMs = 0;
+    // Render thread: while set, every run waits after recording its request, until the test
+    // clears it. A run the test has seen start is then still in progress however slow the
+    // machine; killing the thread ends the wait.
+    bool holdRenders = false;
     // Render thread: a non-empty text makes the run fail with it.
     QString renderFailure;
     // Render thread: whether the run hands back pictures of the pages (a difference-only
     // run of the real thread hands back none).
     bool renderPagePictures = true;
-    // Check thread: pause per page, count per page of PDF 1, and pages that fail.
-    int checkSleepMs = 0;
+    // Check thread: the run for this page of PDF 1 is held the same way (0: none); count per
+    // page of PDF 1, and pages that fail.
+    qint32 holdCheckPage = 0;
     std::map<qint32, qint32> checkCounts;
     std::vector<qint32> failingCheckPages;
 

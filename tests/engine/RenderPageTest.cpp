@@ -7,6 +7,9 @@
 #include "pdf/CGPDFPageMBS.h"
 
 #include <QCoreApplication>
+#include <QThread>
+#include <atomic>
+#include <mutex>
 
 using namespace rendertest;
 
@@ -192,40 +195,73 @@ class RenderRunTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(bundlesLoaded()); }
 
-    // A clock that moves on by `step` at every reading.
-    void clockStepping(std::chrono::microseconds step)
-    {
-        auto now = std::make_shared<std::chrono::steady_clock::time_point>();
-        seams->ticks = [now, step] {
-            *now += step;
-            return *now;
-        };
-    }
-
     fw::SeamOverride seams;
 };
 
-TEST_F(RenderRunTest, AFullRunWritesTheThreeTimingLinesFromTheClock)
-{
-    const auto doc = openPdf(QStringLiteral("render-timing.pdf"), {letter()});
-    ASSERT_TRUE(doc);
-    for (const auto& [step, seconds] :
-         {std::pair{420'000, QStringLiteral(".42")}, std::pair{3'170'000, QStringLiteral("3.17")}}) {
-        clockStepping(std::chrono::microseconds(step));
-        LogRecorder log;
-        RasterProbe thread;
-        thread.setProps(doc, doc, 1, 1, exactParams(), false);
-        ASSERT_TRUE(runToEnd(thread));
-        EXPECT_EQ(log.timingLines(),
-                  QStringList({QStringLiteral("Picture 1 took ") + seconds + QStringLiteral(" seconds"),
-                               QStringLiteral("Picture 2 took ") + seconds + QStringLiteral(" seconds"),
-                               QStringLiteral("Difference picture took ") + seconds
-                                   + QStringLiteral(" seconds")}));
-        ASSERT_EQ(thread.handBacks.size(), 1u);
-        EXPECT_TRUE(thread.handBacks[0].diff);
-        EXPECT_EQ(thread.handBacks[0].count, 0);
-        EXPECT_TRUE(thread.handBacks[0].failure.isEmpty());
+// The program's clock as the test sets it, safe to read from any thread. A reading on the GUI
+// thread, where the render thread runs, first moves it on by a quarter of a second; readings
+// on other threads (the page workers) are counted.
+class ScriptedClock {
+public:
+    static constexpr std::chrono::microseconds kGuiStep = 250ms;
+
+    explicit ScriptedClock(fw::SeamOverride& seams)
+    {
+        seams->ticks = [state = m_state] {
+            const bool gui = QThread::currentThread() == QCoreApplication::instance()->thread();
+            if (!gui)
+                ++state->workerReadings;
+            const qint64 micros = gui ? state->micros += kGuiStep.count() : state->micros.load();
+            return std::chrono::steady_clock::time_point(std::chrono::microseconds(micros));
+        };
     }
+
+    void set(std::chrono::microseconds now) { m_state->micros = now.count(); }
+    int workerReadings() const { return m_state->workerReadings; }
+
+private:
+    struct State {
+        std::atomic<qint64> micros{0};
+        std::atomic<int> workerReadings{0};
+    };
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
+
+// Both pages are drawn at once: PDF 2's from 10 s to 13.17 s, PDF 1's from 10 s to 10.42 s,
+// well inside it. Each picture's line is the drawing time of its own page; the render
+// thread's wait for page 2 after page 1 (2.75 s here) is nobody's drawing time.
+TEST_F(RenderRunTest, EachPictureLineIsTheDrawingTimeOfItsOwnPage)
+{
+    const auto doc1 = openPdf(QStringLiteral("render-timing-1.pdf"), {letter()});
+    const auto doc2 = openPdf(QStringLiteral("render-timing-2.pdf"), {letter()});
+    ASSERT_TRUE(doc1 && doc2);
+    ScriptedClock clock(seams);
+    clock.set(10s);
+    LogRecorder log;
+    // A page's drawing waits at its document's lock until the test lets it go on.
+    std::unique_lock<std::mutex> drawing1(doc1->lock());
+    std::unique_lock<std::mutex> drawing2(doc2->lock());
+    RasterProbe thread;
+    thread.setProps(doc1, doc2, 1, 1, exactParams(), false);
+    thread.Run();
+    ASSERT_TRUE(pumpUntil([&] { return clock.workerReadings() == 2; }))
+        << "each page's worker reads the clock as it begins";
+    clock.set(10'420ms);
+    drawing1.unlock();
+    ASSERT_TRUE(pumpUntil([&] { return clock.workerReadings() == 3; }))
+        << "and again when its page is drawn";
+    clock.set(13'170ms);
+    drawing2.unlock();
+    ASSERT_TRUE(pumpUntil([&] { return thread.state() == fw::Thread::State::NotRunning; }));
+
+    EXPECT_EQ(log.timingLines(),
+              QStringList({QStringLiteral("Picture 1 took .42 seconds"),
+                           QStringLiteral("Picture 2 took 3.17 seconds"),
+                           QStringLiteral("Difference picture took .25 seconds")}));
+    ASSERT_EQ(thread.handBacks.size(), 1u);
+    EXPECT_TRUE(thread.handBacks[0].diff);
+    EXPECT_EQ(thread.handBacks[0].count, 0);
+    EXPECT_TRUE(thread.handBacks[0].failure.isEmpty());
 }
 
 TEST_F(RenderRunTest, AFullRunHandsBackThePagesAsComparedAndKeepsThemAsRendered)

@@ -4,8 +4,13 @@
 #include "RenderTestSupport.h"
 
 #include "engine/clsPDFRasterizationManager.h"
+#include "engine/ifPDFRasterListener.h"
 #include "framework/files/FolderItem.h"
 #include "framework/threads/Yield.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 using namespace rendertest;
 
@@ -65,6 +70,40 @@ protected:
         auto params = engine().getRasterParams();
         params.diffColor = colour;
         engine().setRasterParams(params);
+    }
+};
+
+// Notes the page number and the count the engine shows at each newPixReady, and again after
+// its own reaction to it.
+class PageWatcher : public ifPDFRasterListener {
+public:
+    struct Look {
+        qint32 page;
+        qint32 count;
+    };
+
+    void newPixReady() override
+    {
+        look();
+        if (onNewPix) {
+            onNewPix();
+            look();
+        }
+    }
+    void autoCheckCancelled(bool) override {}
+    void autoCheckComplete(const std::vector<qint32>&) override {}
+    void autoCheckProgress(qint32, qint32, qint32) override {}
+    void paramsChanged() override {}
+    void uomChanged(qint32) override {}
+
+    std::vector<Look> looks;
+    std::function<void()> onNewPix;
+
+private:
+    void look()
+    {
+        const auto engine = modGlobals::thePDFManager();
+        looks.push_back({engine->getCurrentPage(), engine->getNumDiffPixels()});
     }
 };
 
@@ -160,6 +199,54 @@ TEST_F(RenderEngineTest, ADifferenceOnlyRequestAfterAKilledFullRunRendersBothPag
     ASSERT_TRUE(waitForRender());
     EXPECT_EQ(log.timingLines().size(), 3) << log.lines().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(engine().getNumDiffPixels(), 400);
+}
+
+// A run's first turn comes from the event loop. A colour change before that (no listener
+// yields in between here) must not rebuild the difference from the old page's pictures and
+// show it under the new page number.
+TEST_F(RenderEngineTest, ADifferenceOnlyRequestBeforeTheFullRunHasBegunRendersTheNewPage)
+{
+    showPage(1);
+    ASSERT_EQ(engine().getNumDiffPixels(), 100);
+    engine().setPage(2);
+    changeDiffColour(fw::Color::rgb(0, 0, 255));
+    ASSERT_TRUE(waitForRender());
+    EXPECT_EQ(engine().getCurrentPage(), 2);
+    EXPECT_EQ(engine().getNumDiffPixels(), 400);
+    // PDF 2's square on page 2 (rows 472 to 491, columns 300 to 319) in the new colour.
+    ASSERT_TRUE(engine().getPDiff());
+    const Rgb marked = rgbAt(*engine().getPDiff(), 310, 481);
+    EXPECT_GT(marked.blue, 150);
+    EXPECT_LT(marked.red, 100);
+}
+
+// A listener of a rendering, called on the render thread, turns the page and changes the
+// colour (a window following the comparison, say). Both requests are carried out later from
+// the main thread, and nobody sees a result under a page number it was not computed for:
+// page 1 shows 100 differing pixels, page 2 400.
+TEST_F(RenderEngineTest, RequestsFromARenderListenerShowEveryResultUnderItsOwnPage)
+{
+    showPage(1);
+    PageWatcher watcher;
+    bool asked = false;
+    watcher.onNewPix = [&] {
+        if (std::exchange(asked, true))
+            return;
+        engine().setPage(2);
+        changeDiffColour(fw::Color::rgb(0, 0, 255));
+    };
+    engine().subscribe(&watcher);
+    // A rendering of page 1, whose listener then asks for the rest.
+    changeDiffColour(fw::Color::rgb(0, 128, 0));
+    ASSERT_TRUE(pumpUntil([&] {
+        return idle(renderThread()) && !watcher.looks.empty() && watcher.looks.back().page == 2;
+    }));
+    ASSERT_TRUE(waitForRender());
+    for (const auto& look : watcher.looks)
+        EXPECT_EQ(look.count, look.page == 1 ? 100 : 400) << "page " << look.page;
+    EXPECT_EQ(engine().getCurrentPage(), 2);
+    EXPECT_EQ(engine().getNumDiffPixels(), 400);
+    engine().unsubscribe(&watcher);
 }
 
 TEST_F(RenderEngineTest, ADifferenceOnlyRequestAfterAFailedFullRunRendersBothPages)
