@@ -6,21 +6,21 @@
 // In grey-value mode the worker also greys its page as soon as it is drawn, so the page that
 // is done first is grey before the other is drawn, rather than both being greyed after.
 //
-// Everything the work needs is held by the object, which the worker shares: a render thread
-// killed before it collects the page simply drops its reference, and the work runs to its
-// end without touching the thread.
+// Everything the work needs is held by a state that the worker shares: a render thread killed
+// before it collects the page simply drops the object, and the work runs to its end without
+// touching the thread. Dropping the object uncollected abandons the page: the worker skips
+// whatever it has not begun yet (the drawing when it has not started, the greying), so a run
+// given up after a refused page or a quick page turn leaves as little work behind as it can.
+// What is left still runs on the shared worker pool, which the program's end waits for.
 
 #include "core/pdfRasterizationParams.h"
 #include "engine/PageBoxRenderer.h"
 
-#include <condition_variable>
 #include <memory>
-#include <mutex>
-#include <optional>
 
 class CGPDFDocumentMBS;
 
-class PendingPage : public std::enable_shared_from_this<PendingPage> {
+class PendingPage {
 public:
     struct Result {
         PageBoxRenderer::Result page;
@@ -35,17 +35,19 @@ public:
                                               const modGlobals::pdfRasterizationParams& params,
                                               qint64 maxPixels);
 
+    // Abandons the page unless it was taken.
+    ~PendingPage();
+    PendingPage(const PendingPage&) = delete;
+    PendingPage& operator=(const PendingPage&) = delete;
+
     // Inside a cooperative thread: waits (on a worker, so the user interface goes on) until
     // the page is done and returns it.
     Result take();
 
 private:
-    PendingPage() = default;
-    void run(const CGPDFDocumentMBS& document, int documentNumber, qint32 page,
-             const modGlobals::pdfRasterizationParams& params, qint64 maxPixels);
-    Result waitForResult();
+    struct State;
 
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    std::optional<Result> m_result;
+    explicit PendingPage(std::shared_ptr<State> state);
+
+    std::shared_ptr<State> m_state;
 };
