@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/AppStart.h"
 #include "app/Menu.h"
+#include "app/Menu_2_0.h"
 #include "controller/winController.h"
 #include "core/FileTypes.h"
 #include "core/PluginTable.h"
@@ -14,6 +15,7 @@
 #include "framework/seams/Seams.h"
 #include "framework/threads/Yield.h"
 #include "help/LumadocGlobals.h"
+#include "help/clsHSSUUpdater.h"
 
 #include "EventPump.h"
 #include "PdfFixture.h"
@@ -50,7 +52,6 @@ protected:
     {
         AppStart::FinalizeModules();
         fw::Application::setEventObserver({});
-        modGlobals::gThePrefs.reset();
         if (m_savedConfigHome.isNull())
             qunsetenv("XDG_CONFIG_HOME");
         else
@@ -188,13 +189,40 @@ TEST_F(StartupTest, ClosingTheControllerWindowQuitsTheApplication)
 TEST_F(StartupTest, FinalisationReleasesTheModuleObjects)
 {
     ASSERT_EQ(AppStart::Startup(), 0);
+    App& app = App::instance();
+    // A whole run: the application's Open makes the settings store, the log's table and the
+    // help engine.
+    QTimer::singleShot(0, &app, [&app] { app.Quit(); });
+    ASSERT_EQ(app.runEventLoop(), 0);
+    ASSERT_NE(modGlobals::gThePrefs, nullptr);
+    ASSERT_TRUE(modDebug::errorCodesDict.has_value());
+    ASSERT_NE(LumadocGlobals::Lumadoc, nullptr);
+    std::weak_ptr<rcXMLPrefs> store = modGlobals::gThePrefs;
     std::weak_ptr<Menu> bar = Menu::instance();
+    std::weak_ptr<Menu_2_0> otherBar = Menu_2_0::instance();
+    std::weak_ptr<clsPDFRasterizationManager> engine = modGlobals::thePDFManager();
+    std::weak_ptr<clsHSSUUpdater> updater = clsHSSUUpdater::getSingletonInstance();
+    ASSERT_EQ(clsHSSUUpdater::getSingletonInstance(), updater.lock());
+    struct Receiver : ifDebugReceiver {
+        void handleMessage(const QString&) override {}
+    };
+    const auto receiver = std::make_shared<Receiver>();
+    modDebug::subscribe(receiver);
+
     AppStart::FinalizeModules();
     EXPECT_EQ(App::registeredApp(), nullptr);
     EXPECT_EQ(FileTypes::pPdf, nullptr);
     EXPECT_EQ(FileTypes::pSpecialAny, nullptr);
     EXPECT_TRUE(bar.expired());
+    EXPECT_TRUE(otherBar.expired());
     EXPECT_EQ(winController::existing(), nullptr);
+    EXPECT_EQ(modGlobals::gThePrefs, nullptr);
+    EXPECT_TRUE(store.expired());
+    EXPECT_TRUE(modDebug::subscribers.empty());
+    EXPECT_FALSE(modDebug::errorCodesDict.has_value());
+    EXPECT_TRUE(engine.expired());
+    EXPECT_EQ(LumadocGlobals::Lumadoc, nullptr);
+    EXPECT_TRUE(updater.expired());
     EXPECT_THROW(App::instance(), fw::NilObjectException);
 }
 
