@@ -7,10 +7,12 @@
 #include "core/FileTypes.h"
 #include "core/PluginTable.h"
 #include "core/modDebug.h"
+#include "core/modGlobals.h"
 #include "engine/clsPDFRasterizationManager.h"
 #include "framework/app/QtApplication.h"
 #include "framework/base/UnhandledException.h"
 #include "help/LumadocGlobals.h"
+#include "help/clsHSSUUpdater.h"
 
 #include <QPointer>
 #include <QVector>
@@ -142,13 +144,18 @@ void FinalizeModules()
     }
     if (auto* controller = winController::existing())
         delete controller;
-    // After the windows, which unsubscribe as they go; its threads are stopped with it.
+    // After the windows, which unsubscribe as they go, and before everything else: its
+    // threads are killed and the pages they left on workers are waited for, so nothing below
+    // (nor the exit handlers after Main, which take the bundles' worker pools down) goes while
+    // a page is still being drawn or compared.
     clsPDFRasterizationManager::releaseSingletonInstance();
     FileTypes::release();
     Menu_2_0::release();
     Menu::release();
+    modGlobals::gThePrefs.reset();
     modDebug::finalize();
     LumadocGlobals::finalize();
+    clsHSSUUpdater::releaseSingletonInstance();
     g_app.reset();
 }
 

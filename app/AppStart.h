@@ -8,7 +8,10 @@
 //      controller window's Open;
 //   5. anything that escapes steps 3 and 4 goes to the application's unhandled-exception
 //      handling;
-//   6. module finalisation (nothing is written here: the application's Close saved settings);
+//   6. module finalisation: the engine goes first (its threads killed, and the work they
+//      left on workers waited for), then the file types, both menu bars, the settings store,
+//      the log's subscribers and error codes, the help engine and the updater; nothing is
+//      written here (the application's Close saved the settings);
 //   7. the framework's shut-down, whose result is the exit status.
 
 #include <QString>

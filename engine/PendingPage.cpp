@@ -6,65 +6,103 @@
 #include "framework/threads/WorkerPool.h"
 #include "pdf/CGPDFDocumentMBS.h"
 
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+
+struct PendingPage::State {
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    void run(const CGPDFDocumentMBS& document, int documentNumber, qint32 page,
+             const modGlobals::pdfRasterizationParams& params, qint64 maxPixels,
+             const Clock& clock);
+    Result waitForResult();
+    void finish(Result result);
+
+    std::atomic<bool> abandoned{false};
+    std::mutex mutex;
+    std::condition_variable done;
+    std::optional<Result> result;
+};
+
 std::shared_ptr<PendingPage> PendingPage::start(std::shared_ptr<CGPDFDocumentMBS> document,
                                                 int documentNumber, qint32 page,
                                                 const modGlobals::pdfRasterizationParams& params,
                                                 qint64 maxPixels)
 {
-    const std::shared_ptr<PendingPage> pending(new PendingPage());
+    const auto state = std::make_shared<State>();
     // The worker reads its own copy of the clock: the seams are the GUI thread's to replace.
     fw::WorkerPool::instance().run(
-        [pending, document = std::move(document), documentNumber, page, params, maxPixels,
+        [state, document = std::move(document), documentNumber, page, params, maxPixels,
          clock = fw::seams().ticks] {
-            pending->run(*document, documentNumber, page, params, maxPixels, clock);
+            state->run(*document, documentNumber, page, params, maxPixels, clock);
         },
         [] {});
-    return pending;
+    return std::shared_ptr<PendingPage>(new PendingPage(state));
 }
 
-void PendingPage::run(const CGPDFDocumentMBS& document, int documentNumber, qint32 page,
-                      const modGlobals::pdfRasterizationParams& params, qint64 maxPixels,
-                      const Clock& clock)
+PendingPage::PendingPage(std::shared_ptr<State> state) : m_state(std::move(state)) {}
+
+PendingPage::~PendingPage()
 {
-    Result result;
+    m_state->abandoned = true;
+}
+
+void PendingPage::State::run(const CGPDFDocumentMBS& document, int documentNumber, qint32 page,
+                             const modGlobals::pdfRasterizationParams& params, qint64 maxPixels,
+                             const Clock& clock)
+{
+    // An abandoned page is drawn or greyed only as far as it got before: nobody takes it.
+    if (abandoned) {
+        finish({});
+        return;
+    }
+    Result made;
     const auto started = clock();
     try {
-        result.page = PageBoxRenderer::render(document, documentNumber, page, params, maxPixels);
+        made.page = PageBoxRenderer::render(document, documentNumber, page, params, maxPixels);
     } catch (const std::exception&) {
-        result.page.failure =
+        made.page.failure =
             QStringLiteral("There is not enough memory to render PDF %1 page %2.")
                 .arg(documentNumber)
                 .arg(page);
     }
-    result.drawingTime = clock() - started;
-    if (result.page.picture && params.comparisonMode == 0) {
+    made.drawingTime = clock() - started;
+    if (made.page.picture && params.comparisonMode == 0 && !abandoned) {
         try {
-            result.grey = DiffPictureBuilder::greyed(result.page.picture);
+            made.grey = DiffPictureBuilder::greyed(made.page.picture);
         } catch (const std::exception&) {
             // Left to the comparison, which greys the page itself and reports what went wrong
             // (a plug-in member missing, memory run out) as the run's failure.
-            result.grey = nullptr;
+            made.grey = nullptr;
         }
     }
-    const std::lock_guard<std::mutex> lock(m_mutex);
-    m_result = std::move(result);
-    m_done.notify_all();
+    finish(abandoned ? Result() : std::move(made));
+}
+
+void PendingPage::State::finish(Result finished)
+{
+    const std::lock_guard<std::mutex> lock(mutex);
+    result = std::move(finished);
+    done.notify_all();
 }
 
 PendingPage::Result PendingPage::take()
 {
     {
         // Already done: no need to involve a worker.
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_result)
-            return *m_result;
+        const std::lock_guard<std::mutex> lock(m_state->mutex);
+        if (m_state->result)
+            return *m_state->result;
     }
-    return fw::runOnWorker([self = shared_from_this()] { return self->waitForResult(); });
+    return fw::runOnWorker([state = m_state] { return state->waitForResult(); });
 }
 
-PendingPage::Result PendingPage::waitForResult()
+PendingPage::Result PendingPage::State::waitForResult()
 {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_done.wait(lock, [this] { return m_result.has_value(); });
-    return *m_result;
+    std::unique_lock<std::mutex> lock(mutex);
+    done.wait(lock, [this] { return result.has_value(); });
+    return *result;
 }

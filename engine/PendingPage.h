@@ -9,23 +9,22 @@
 // The worker also times the drawing itself: with both pages drawn at once, the render thread's
 // wait for the second page says nothing about how long that page took.
 //
-// Everything the work needs is held by the object, which the worker shares: a render thread
-// killed before it collects the page simply drops its reference, and the work runs to its
-// end without touching the thread.
+// Everything the work needs is held by a state that the worker shares: a render thread killed
+// before it collects the page simply drops the object, and the work runs to its end without
+// touching the thread. Dropping the object uncollected abandons the page: the worker skips
+// whatever it has not begun yet (the drawing when it has not started, the greying), so a run
+// given up after a refused page or a quick page turn leaves as little work behind as it can.
+// What is left still runs on the shared worker pool, which the program's end waits for.
 
 #include "core/pdfRasterizationParams.h"
 #include "engine/PageBoxRenderer.h"
 
 #include <chrono>
-#include <condition_variable>
-#include <functional>
 #include <memory>
-#include <mutex>
-#include <optional>
 
 class CGPDFDocumentMBS;
 
-class PendingPage : public std::enable_shared_from_this<PendingPage> {
+class PendingPage {
 public:
     struct Result {
         PageBoxRenderer::Result page;
@@ -43,20 +42,19 @@ public:
                                               const modGlobals::pdfRasterizationParams& params,
                                               qint64 maxPixels);
 
+    // Abandons the page unless it was taken.
+    ~PendingPage();
+    PendingPage(const PendingPage&) = delete;
+    PendingPage& operator=(const PendingPage&) = delete;
+
     // Inside a cooperative thread: waits (on a worker, so the user interface goes on) until
     // the page is done and returns it.
     Result take();
 
 private:
-    PendingPage() = default;
-    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    struct State;
 
-    void run(const CGPDFDocumentMBS& document, int documentNumber, qint32 page,
-             const modGlobals::pdfRasterizationParams& params, qint64 maxPixels,
-             const Clock& clock);
-    Result waitForResult();
+    explicit PendingPage(std::shared_ptr<State> state);
 
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    std::optional<Result> m_result;
+    std::shared_ptr<State> m_state;
 };

@@ -5,6 +5,7 @@
 #include "engine/clsPDFRasterThread.h"
 #include "engine/clsPDFRasterThreadNice.h"
 #include "framework/threads/Thread.h"
+#include "framework/threads/WorkerPool.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -35,6 +36,10 @@ void clsPDFRasterizationManager::releaseSingletonInstance()
     auto engine = std::move(myInstance);
     myInstance.reset();
     engine.reset();
+    // The killed runs' pages may still be drawn, greyed or compared on workers, inside MuPDF
+    // and the bundles: nothing that goes after the engine (the plug-in table, the bundles'
+    // pools at exit) may go while they run.
+    fw::WorkerPool::instance().waitForDone();
 }
 
 void clsPDFRasterizationManager::setThreadFactories(RasterThreadFactory raster,

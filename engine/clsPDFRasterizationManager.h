@@ -40,7 +40,8 @@ public:
     static std::shared_ptr<clsPDFRasterizationManager> getSingletonInstance(
         const std::shared_ptr<fw::FolderItem>& f = nullptr);
     // Drops the engine (module finalisation; tests start from a fresh one). Its threads are
-    // killed; the next getSingletonInstance creates a new engine.
+    // killed, and the call returns only once every work they handed to workers has ended;
+    // the next getSingletonInstance creates a new engine.
     static void releaseSingletonInstance();
 
     // Where the engine gets its thread objects; tests put threads with a scripted doRender

@@ -1,9 +1,17 @@
 #include "help/clsHSSUUpdater.h"
 
+std::shared_ptr<clsHSSUUpdater> clsHSSUUpdater::myInstance;
+
 std::shared_ptr<clsHSSUUpdater> clsHSSUUpdater::getSingletonInstance()
 {
-    static const auto instance = std::make_shared<clsHSSUUpdater>();
-    return instance;
+    if (!myInstance)
+        myInstance = std::make_shared<clsHSSUUpdater>();
+    return myInstance;
+}
+
+void clsHSSUUpdater::releaseSingletonInstance()
+{
+    myInstance.reset();
 }
 
 void clsHSSUUpdater::checkForUpdates() {}

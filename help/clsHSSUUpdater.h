@@ -5,12 +5,18 @@
 
 class clsHSSUUpdater {
 public:
-    // The one updater wrapper, the same object on every call.
+    // The one updater wrapper, made on the first call and the same object on every call
+    // until it is released.
     static std::shared_ptr<clsHSSUUpdater> getSingletonInstance();
+    // Drops the wrapper (module finalisation); the next getSingletonInstance makes a new one.
+    static void releaseSingletonInstance();
 
     // Starts an update check with its user interface. There is no update service on this
     // platform yet, so there is nothing to check.
     void checkForUpdates();
+
+private:
+    static std::shared_ptr<clsHSSUUpdater> myInstance;
 };
 
 namespace modGlobals {

@@ -23,7 +23,9 @@ MPTaskPool::MPTaskPool(int helperThreads)
 MPTaskPool::~MPTaskPool()
 {
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        // The helpers go on serving those callers' jobs meanwhile.
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_callersGone.wait(lock, [this] { return m_callers == 0; });
         m_stopping = true;
     }
     m_wake.notify_all();
@@ -66,6 +68,7 @@ void MPTaskPool::run(int count, const std::function<void(int)>& work)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_jobs.push_back(&job);
+        ++m_callers;
     }
     m_wake.notify_all();
 
@@ -84,8 +87,13 @@ void MPTaskPool::run(int count, const std::function<void(int)>& work)
         work(index);
         finish(job);
     }
-    std::unique_lock<std::mutex> lock(job.mutex);
-    job.finished.wait(lock, [&job] { return job.done == job.count; });
+    {
+        std::unique_lock<std::mutex> lock(job.mutex);
+        job.finished.wait(lock, [&job] { return job.done == job.count; });
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (--m_callers == 0)
+        m_callersGone.notify_all();
 }
 
 void MPTaskPool::helperLoop()

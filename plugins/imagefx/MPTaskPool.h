@@ -16,6 +16,8 @@ public:
     static MPTaskPool& shared();
 
     explicit MPTaskPool(int helperThreads);
+    // Waits for the callers still inside run() before it stops the helpers: the shared pool
+    // goes with the exit handlers, which a host's worker thread may outlast.
     ~MPTaskPool();
     MPTaskPool(const MPTaskPool&) = delete;
     MPTaskPool& operator=(const MPTaskPool&) = delete;
@@ -44,7 +46,9 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
+    std::condition_variable m_callersGone;
     std::deque<Job*> m_jobs;
+    int m_callers = 0;                 // inside run() with a job of their own
     bool m_stopping = false;
     std::vector<std::thread> m_helpers;
 };

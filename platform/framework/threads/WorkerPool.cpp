@@ -27,4 +27,9 @@ void WorkerPool::run(std::function<void()> work, std::function<void()> done)
     });
 }
 
+void WorkerPool::waitForDone()
+{
+    m_pool.waitForDone();
+}
+
 } // namespace fw

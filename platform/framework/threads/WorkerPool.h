@@ -1,6 +1,6 @@
 #pragma once
-// Internal to the cooperative threads: the OS threads that long work runs on while a
-// cooperative thread waits for it.
+// The OS threads that long work runs on while a cooperative thread waits for it (through
+// runOnWorker), or that work started now and collected later runs on (the engine's pages).
 
 #include <QObject>
 #include <QThreadPool>
@@ -21,6 +21,14 @@ public:
     // Runs `work` on a worker, then `done` on the GUI thread from its event loop. `work` must
     // not throw.
     void run(std::function<void()> work, std::function<void()> done);
+
+    // Blocks the calling thread until every work handed over so far has returned, that of
+    // killed or destroyed waiters included: what the work uses (documents, plug-in objects,
+    // the bundles' own pools) may go once it returns, and the program's end waits here before
+    // its exit handlers run. The completions are not run here; they come from the event loop
+    // as usual and find no waiter when it was killed. Work must never wait for the GUI thread,
+    // or this would not return.
+    void waitForDone();
 
 private:
     WorkerPool();

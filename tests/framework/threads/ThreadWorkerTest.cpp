@@ -2,6 +2,7 @@
 #include "ThreadTestSupport.h"
 
 #include "framework/threads/RunOnWorker.h"
+#include "framework/threads/WorkerPool.h"
 #include "framework/threads/Yield.h"
 
 #include <QThread>
@@ -117,10 +118,8 @@ TEST(ThreadWorker, SeveralThreadsWaitForWorkersAtTheSameTime)
 
 // The result of a wait that nobody waits for any more is dropped: the worker finishes, the
 // result is destroyed, and the thread (killed, or destroyed altogether) is not touched.
-class ThreadLateResult : public testing::TestWithParam<bool /* destroy the thread object */> {};
-
-TEST_P(ThreadLateResult, IsDroppedAfterTheWaiterWentAway)
-{
+class ThreadLateResult : public testing::TestWithParam<bool /* destroy the thread object */> {
+protected:
     struct Result {
         std::shared_ptr<std::atomic<int>> destroyed;
         explicit Result(std::shared_ptr<std::atomic<int>> counter) : destroyed(std::move(counter)) {}
@@ -131,24 +130,38 @@ TEST_P(ThreadLateResult, IsDroppedAfterTheWaiterWentAway)
                 ++*destroyed;
         }
     };
-    auto gate = std::make_shared<Gate>();
-    auto workFinished = std::make_shared<std::atomic<bool>>(false);
-    auto destroyed = std::make_shared<std::atomic<int>>(0);
-    bool resumed = false;
-    auto waiter = std::make_unique<LambdaThread>([&, gate, workFinished, destroyed](LambdaThread&) {
-        Result r = runOnWorker([gate, workFinished, destroyed] {
-            gate->waitOpen();
-            *workFinished = true;
-            return Result(destroyed);
+
+    // Starts a thread that waits for work held at the gate, then kills or destroys it.
+    void abandonWaiter()
+    {
+        waiter = std::make_unique<LambdaThread>([this](LambdaThread&) {
+            // The work holds its own references: it outlives the wait.
+            Result r =
+                runOnWorker([gate = gate, workFinished = workFinished, destroyed = destroyed] {
+                    gate->waitOpen();
+                    *workFinished = true;
+                    return Result(destroyed);
+                });
+            resumed = true;
         });
-        resumed = true;
-    });
-    waiter->Run();
-    ASSERT_TRUE(runEventsUntil([&] { return waiter->state() == Thread::State::Waiting; }));
-    if (GetParam())
-        waiter.reset();
-    else
-        waiter->Kill();
+        waiter->Run();
+        ASSERT_TRUE(runEventsUntil([&] { return waiter->state() == Thread::State::Waiting; }));
+        if (GetParam())
+            waiter.reset();
+        else
+            waiter->Kill();
+    }
+
+    std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+    std::shared_ptr<std::atomic<bool>> workFinished = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<std::atomic<int>> destroyed = std::make_shared<std::atomic<int>>(0);
+    bool resumed = false;
+    std::unique_ptr<LambdaThread> waiter;
+};
+
+TEST_P(ThreadLateResult, IsDroppedAfterTheWaiterWentAway)
+{
+    ASSERT_NO_FATAL_FAILURE(abandonWaiter());
     gate->open = true;
     ASSERT_TRUE(runEventsUntil([&] { return workFinished->load() && *destroyed >= 1; }));
     runEventsFor(20ms);  // deliver the completion
@@ -156,6 +169,19 @@ TEST_P(ThreadLateResult, IsDroppedAfterTheWaiterWentAway)
     if (waiter) {
         EXPECT_EQ(waiter->state(), Thread::State::NotRunning);
     }
+}
+
+// What the program's end relies on before it takes down what such work uses.
+TEST_P(ThreadLateResult, WaitingForTheWorkersOutlastsTheAbandonedWork)
+{
+    ASSERT_NO_FATAL_FAILURE(abandonWaiter());
+    // The work notices the open gate only at its next look, a while after this.
+    gate->open = true;
+    WorkerPool::instance().waitForDone();
+    EXPECT_TRUE(workFinished->load());
+    EXPECT_GE(destroyed->load(), 1);
+    runEventsFor(20ms);  // deliver the completion
+    EXPECT_FALSE(resumed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, ThreadLateResult, testing::Values(false, true),
