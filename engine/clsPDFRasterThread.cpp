@@ -56,12 +56,9 @@ void clsPDFRasterThread::doRender()
         // After an unfinished full run the thread's pages are half new: only a full run
         // brings them together again.
         if (doDiffPicOnly && mFullRun != FullRun::Unfinished) {
-            const auto start = fw::seams().ticks();
             const auto manager = modGlobals::thePDFManager();
-            diff = makeDiffPic(manager ? manager->getP1() : nullptr,
-                               manager ? manager->getP2() : nullptr, count);
-            if (mFailureText.isEmpty())
-                logTiming(QStringLiteral("Difference picture"), fw::seams().ticks() - start);
+            diff = timedDiffPic(manager ? manager->getP1() : nullptr,
+                                manager ? manager->getP2() : nullptr, count);
         } else {
             diff = fullRun(count);
         }
@@ -90,12 +87,21 @@ std::shared_ptr<fw::Picture> clsPDFRasterThread::fullRun(qint32& count)
     if (!drawn2)
         return nullptr;
     logTiming(QStringLiteral("Picture 2"), *drawn2);
-    const auto start = fw::seams().ticks();
-    auto diff = makeDiffPic(p1, p2, count);
+    auto diff = timedDiffPic(p1, p2, count);
     if (!mFailureText.isEmpty())
         return nullptr;
-    logTiming(QStringLiteral("Difference picture"), fw::seams().ticks() - start);
     mFullRun = FullRun::Complete;
+    return diff;
+}
+
+std::shared_ptr<fw::Picture> clsPDFRasterThread::timedDiffPic(const std::shared_ptr<fw::Picture>& a,
+                                                              const std::shared_ptr<fw::Picture>& b,
+                                                              qint32& count)
+{
+    const auto start = fw::seams().ticks();
+    auto diff = makeDiffPic(a, b, count);
+    if (mFailureText.isEmpty())
+        logTiming(QStringLiteral("Difference picture"), fw::seams().ticks() - start);
     return diff;
 }
 

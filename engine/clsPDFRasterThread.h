@@ -126,4 +126,8 @@ private:
     fw::LiveObject mLiveObject;
 
     std::shared_ptr<fw::Picture> fullRun(qint32& count);
+    // makeDiffPic with its "Difference picture" timing line (none after a failure).
+    std::shared_ptr<fw::Picture> timedDiffPic(const std::shared_ptr<fw::Picture>& a,
+                                              const std::shared_ptr<fw::Picture>& b,
+                                              qint32& count);
 };
