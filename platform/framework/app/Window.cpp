@@ -2,6 +2,7 @@
 
 #include "framework/app/Application.h"
 #include "framework/base/UnhandledException.h"
+#include "framework/controls/Control.h"
 #include "framework/menus/MenuShortcuts.h"
 
 #include <QCloseEvent>
@@ -70,6 +71,8 @@ void Window::ensureOpened()
     if (m_opened || m_opening || m_closed)
         return;
     m_opening = true;
+    // The window's controls are ready (popups filled, bars bound) when its own Open runs.
+    Control::openControlsOf(this);
     Application::observeEvent(m_className + QStringLiteral(".Open"));
     runGuarded([this] { Event_Open(); });
     m_opening = false;

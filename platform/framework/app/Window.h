@@ -1,6 +1,7 @@
 #pragma once
 // The framework's window: a Qt main window with the events the program's windows implement.
-// Open is delivered once, before the window is first shown; for windows made during start-up
+// Open is delivered once, before the window is first shown and after the Open of every
+// control it holds (framework/controls/Control.h); for windows made during start-up
 // it waits until the application's Open has run. Close runs when the window closes for good.
 // Every event handler runs guarded: an exception goes to the unhandled-exception handling.
 

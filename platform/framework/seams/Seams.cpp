@@ -3,14 +3,18 @@
 #include "framework/seams/KeyTracker.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
+#include <QWidget>
+#include <map>
 
 namespace fw {
 namespace {
@@ -91,14 +95,71 @@ CommandResult qtRunCommand(const QString& program, const QStringList& args, int 
     return result;
 }
 
+struct CursorShape {
+    QImage image;
+    QPoint hotSpot;
+};
+
+std::map<CursorKind, CursorShape>& cursorShapes()
+{
+    static std::map<CursorKind, CursorShape> shapes;
+    return shapes;
+}
+
+QCursor qtCursor(CursorKind kind)
+{
+    const auto registered = cursorShapes().find(kind);
+    if (registered != cursorShapes().end())
+        return QCursor(QPixmap::fromImage(registered->second.image),
+                       registered->second.hotSpot.x(), registered->second.hotSpot.y());
+    switch (kind) {
+    case CursorKind::Standard: return QCursor(Qt::ArrowCursor);
+    case CursorKind::Wait: return QCursor(Qt::WaitCursor);
+    case CursorKind::HandOpen: return QCursor(Qt::OpenHandCursor);
+    case CursorKind::HandClosed: return QCursor(Qt::ClosedHandCursor);
+    case CursorKind::MagnifyLarger:
+    case CursorKind::MagnifySmaller: return QCursor(Qt::CrossCursor);
+    }
+    return QCursor(Qt::ArrowCursor);
+}
+
 void qtSetCursor(CursorKind kind)
 {
     if (QGuiApplication::instance() == nullptr)
         return;
     while (QGuiApplication::overrideCursor() != nullptr)
         QGuiApplication::restoreOverrideCursor();
-    if (kind == CursorKind::Wait)
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    if (kind != CursorKind::Standard)
+        QGuiApplication::setOverrideCursor(qtCursor(kind));
+}
+
+void qtSetWidgetCursor(QWidget* widget, CursorKind kind)
+{
+    if (widget == nullptr)
+        return;
+    if (kind == CursorKind::Standard)
+        widget->unsetCursor();
+    else
+        widget->setCursor(qtCursor(kind));
+}
+
+void qtInvalidate(QWidget* widget, const QRect& rect)
+{
+    if (widget == nullptr)
+        return;
+    if (rect.isNull())
+        widget->update();
+    else
+        widget->update(rect);
+}
+
+void qtFocusWindowItself(QWidget* widget)
+{
+    if (widget == nullptr)
+        return;
+    // Focus given by code ignores the focus policy, so the window takes it although a
+    // person could not tab to it.
+    widget->window()->setFocus(Qt::OtherFocusReason);
 }
 
 QRect qtMainScreenBounds()
@@ -122,6 +183,9 @@ Seams defaultSeams()
     s.ticks = [] { return std::chrono::steady_clock::now(); };
     s.beep = [] { QApplication::beep(); };
     s.setCursor = qtSetCursor;
+    s.setWidgetCursor = qtSetWidgetCursor;
+    s.invalidate = qtInvalidate;
+    s.focusWindowItself = qtFocusWindowItself;
     s.mainScreenBounds = qtMainScreenBounds;
     return s;
 }
@@ -137,6 +201,14 @@ Seams& slot()
 Seams& seams()
 {
     return slot();
+}
+
+void setCursorShape(CursorKind kind, const QImage& image, QPoint hotSpot)
+{
+    if (image.isNull())
+        cursorShapes().erase(kind);
+    else
+        cursorShapes()[kind] = CursorShape{image, hotSpot};
 }
 
 void resetSeams()

@@ -1,10 +1,13 @@
 #pragma once
 // Everything the program asks of the outside world that a test must be able to replace:
 // modal message dialogs, the open dialog, the asynchronous key state, URL opening, running a
-// command, the clock, the beep, the mouse cursor and the main screen's size. Production code calls only these; the
-// defaults use Qt. Tests swap single entries with SeamOverride and never block on a dialog.
+// command, the clock, the beep, the mouse cursors, the main screen's size, repaint requests
+// and moving the keyboard focus. Production code calls only these; the defaults use Qt.
+// Tests swap single entries with SeamOverride and never block on a dialog.
 
 #include <QDateTime>
+#include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -35,7 +38,9 @@ struct OpenDialogRequest {
 
 enum class AsyncKey { Shift, Option, Command, Space };
 
-enum class CursorKind { Standard, Wait };
+// The pointer shapes. Qt has hands but no magnifiers: the program registers pictures for
+// those (setCursorShape); until it does, they show as a cross.
+enum class CursorKind { Standard, Wait, HandOpen, HandClosed, MagnifyLarger, MagnifySmaller };
 
 struct CommandResult {
     bool started = false;   // false: the program could not be run at all
@@ -63,11 +68,26 @@ struct Seams {
     // Monotonic time, for intervals.
     std::function<std::chrono::steady_clock::time_point()> ticks;
     std::function<void()> beep;
+    // The application's cursor, shown over all of its windows (Standard gives each widget's
+    // own cursor back).
     std::function<void(CursorKind)> setCursor;
+    // One widget's own cursor, shown while the pointer is over it and no application cursor
+    // is set.
+    std::function<void(QWidget*, CursorKind)> setWidgetCursor;
     // The main screen's bounds in global coordinates (the whole screen, menu bar and panels
     // included); an empty rectangle when there is no screen.
     std::function<QRect()> mainScreenBounds;
+    // Asks for a repaint of a rectangle of a widget (widget coordinates); a null rectangle
+    // asks for the whole widget. Tests replace it to see what a control invalidates.
+    std::function<void(QWidget*, const QRect&)> invalidate;
+    // Gives the keyboard focus to the window that holds the widget, so that none of the
+    // window's controls keeps it.
+    std::function<void(QWidget*)> focusWindowItself;
 };
+
+// Registers the picture shown for a cursor kind (used by the default cursor seams), with its
+// hot spot. A null image removes the registration.
+void setCursorShape(CursorKind kind, const QImage& image, QPoint hotSpot);
 
 // The seams in force. Defaults are installed on first use.
 Seams& seams();
