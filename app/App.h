@@ -80,6 +80,8 @@ public:
     // The viewer activated last; cleared when that viewer closes, so no command acts on a
     // closed window.
     QPointer<winPDFviewer> activeWindow;
+    // Whether `window` is activeWindow (for controls, which know windows only as widgets).
+    bool isActiveViewer(const QWidget* window) const;
     // The optional custom logo shown by the controller window; null when there is none.
     std::shared_ptr<fw::Picture> mCustomGraphic;
     // Where the bug-report mail reads the description of the user's system: the running

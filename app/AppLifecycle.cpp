@@ -6,6 +6,7 @@
 #include "app/AppMenus.h"
 #include "app/winDebug.h"
 #include "core/PrefKeys.h"
+#include "core/ProjectPictures.h"
 #include "core/modDebug.h"
 #include "core/modGlobals.h"
 #include "engine/clsPDFRasterizationManager.h"
@@ -28,12 +29,23 @@ const QString kCouldNotSave = QStringLiteral("Could not save application prefere
 // the program did not end normally.
 constexpr int kFatalErrorStatus = 1;
 
+// The picture view's zoom cursors are pictures of the program's own (the hands are Qt's).
+void registerMagnifierCursors()
+{
+    const QPoint hotSpot(ProjectPictures::kMagnifierHotSpot, ProjectPictures::kMagnifierHotSpot);
+    if (const auto larger = ProjectPictures::MagnifyLarger())
+        fw::setCursorShape(fw::CursorKind::MagnifyLarger, larger->toQImage(), hotSpot);
+    if (const auto smaller = ProjectPictures::MagnifySmaller())
+        fw::setCursorShape(fw::CursorKind::MagnifySmaller, smaller->toQImage(), hotSpot);
+}
+
 } // namespace
 
 void App::Event_Open()
 {
     getCustomGraphic();
     initErrors();
+    registerMagnifierCursors();
     modGlobals::gThePrefs = std::make_shared<rcXMLPrefs>(false);
     if (modGlobals::gThePrefs)
         mWindowsSynched = modGlobals::gThePrefs->getPref(PrefKeys::windowsSynched).BooleanValue();

@@ -119,3 +119,8 @@ void App::notifyRenderChange()
     for (winPDFviewer* w : viewers)
         w->renderChanged();
 }
+
+bool App::isActiveViewer(const QWidget* window) const
+{
+    return window != nullptr && activeWindow.data() == window;
+}

@@ -64,5 +64,7 @@ PicturePtr bookblueopen() { return fromResources("bookblueopen.bmp"); }
 PicturePtr grabber() { return fromResources("grabber.bmp"); }
 PicturePtr docwhite() { return fromResources("docwhite.bmp"); }
 PicturePtr UpdatesBySparkle() { return fromResources("Updates-By-Sparkle.png"); }
+PicturePtr MagnifyLarger() { return fromResources("MagnifyLarger.png"); }
+PicturePtr MagnifySmaller() { return fromResources("MagnifySmaller.png"); }
 
 } // namespace ProjectPictures

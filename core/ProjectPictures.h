@@ -89,4 +89,10 @@ PicturePtr docwhite();
 // Update-preferences window.
 PicturePtr UpdatesBySparkle();
 
+// The picture view's zoom cursors (transparent where they show nothing), hot spot at
+// kMagnifierHotSpot.
+PicturePtr MagnifyLarger();
+PicturePtr MagnifySmaller();
+inline constexpr int kMagnifierHotSpot = 13;
+
 } // namespace ProjectPictures

@@ -577,6 +577,32 @@ void drawUpdatesBadge()
     write(QStringLiteral("Updates-By-Sparkle.png"), image, Format::Png);
 }
 
+// ---- picture view cursors ------------------------------------------------------------------
+
+// A magnifying glass with a plus (zoom in) or a minus (zoom out), 32 × 32 on transparent; the
+// hot spot is the lens centre (13, 13). A white halo keeps it visible on dark pages.
+void drawMagnifier(const QString& fileName, bool plus)
+{
+    const QImage image = draw(32, 32, Qt::transparent, [plus](QPainter& p) {
+        const QPointF centre(13, 13);
+        const qreal radius = 8.5;
+        const QPointF handleFrom(19.5, 19.5);
+        const QPointF handleTo(28.5, 28.5);
+        line(p, handleFrom, handleTo, Qt::white, 7);
+        p.setPen(QPen(Qt::white, 5));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(centre, radius, radius);
+        line(p, handleFrom, handleTo, Qt::black, 4);
+        p.setPen(QPen(Qt::black, 2));
+        p.setBrush(QColor(255, 255, 255, 220));
+        p.drawEllipse(centre, radius, radius);
+        line(p, QPointF(9, 13), QPointF(17, 13), Qt::black, 2);
+        if (plus)
+            line(p, QPointF(13, 9), QPointF(13, 17), Qt::black, 2);
+    });
+    write(fileName, image, Format::Png);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -603,5 +629,7 @@ int main(int argc, char* argv[])
     drawHelpLists();
     drawHelpTools();
     drawUpdatesBadge();
+    drawMagnifier(QStringLiteral("MagnifyLarger.png"), true);
+    drawMagnifier(QStringLiteral("MagnifySmaller.png"), false);
     return g_failures == 0 ? 0 : 1;
 }

@@ -76,6 +76,8 @@ const Named kPictures[] = {
     {"grabber.bmp", ProjectPictures::grabber, 3, 24},
     {"docwhite.bmp", ProjectPictures::docwhite, 16, 16},
     {"Updates-By-Sparkle.png", ProjectPictures::UpdatesBySparkle, 124, 46},
+    {"MagnifyLarger.png", ProjectPictures::MagnifyLarger, 32, 32},
+    {"MagnifySmaller.png", ProjectPictures::MagnifySmaller, 32, 32},
 };
 
 // The accessors read from the Resources folder the build lays out beside the program.
