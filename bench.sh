@@ -11,13 +11,16 @@
 #   page_turn_vs_render_maps  the same on text pages against the map pages of thbook.pdf
 # and one line per absolute figure: "figure <name> <value>".
 #   ui_stall_ms           longest gap of a 10 ms GUI timer while a 300 ppi page is turned
+#   view_repaint_ms       a full repaint of an 830 x 662 picture view showing a 300 ppi A4
+#                         page at 600 % (median, offscreen)
+#   view_scroll_ms        one 40-pixel scroll step of that view, repaint included (median)
 set -eu
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 BUILD=build/bench
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_BENCH=ON \
       -DQV_BUILD_TESTS=OFF >/dev/null
-cmake --build "$BUILD" --target bench_compare bench_pageturn -- -j4
+cmake --build "$BUILD" --target bench_compare bench_pageturn bench_view -- -j4
 "$BUILD/bench/bench_compare" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_out="$BUILD/bench_compare.json" --benchmark_out_format=json
 "$BUILD/bench/bench_pageturn" --benchmark_filter='BM_PageTurn|BM_BareRender|BM_TurnVsRender|BM_LayerRender|BM_DifferencePicture' \
@@ -26,7 +29,11 @@ cmake --build "$BUILD" --target bench_compare bench_pageturn -- -j4
 # One run of several page turns: the stall counter is the longest gap over all of them.
 "$BUILD/bench/bench_pageturn" --benchmark_filter=BM_UiStall \
     --benchmark_out="$BUILD/bench_stall.json" --benchmark_out_format=json
-python3 - "$BUILD/bench_compare.json" "$BUILD/bench_pageturn.json" "$BUILD/bench_stall.json" <<'PY'
+QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_view" --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true \
+    --benchmark_out="$BUILD/bench_view.json" --benchmark_out_format=json
+python3 - "$BUILD/bench_compare.json" "$BUILD/bench_pageturn.json" "$BUILD/bench_stall.json" \
+    "$BUILD/bench_view.json" <<'PY'
 import json, sys
 runs = [r for f in sys.argv[1:3] for r in json.load(open(f))["benchmarks"]]
 stall = json.load(open(sys.argv[3]))["benchmarks"][0]["stall_ms"]
@@ -41,4 +48,8 @@ ratios = {r["run_name"].rsplit("/real_time", 1)[0]: r["ratio"] for r in runs
 print("ratio page_turn_vs_render %.3f" % ratios["BM_TurnVsRender/0"])
 print("ratio page_turn_vs_render_maps %.3f" % ratios["BM_TurnVsRender/1"])
 print("figure ui_stall_ms %.0f" % stall)
+view = {r["run_name"].rsplit("/real_time", 1)[0]: r["real_time"]
+        for r in json.load(open(sys.argv[4]))["benchmarks"] if r.get("aggregate_name") == "median"}
+print("figure view_repaint_ms %.2f" % view["BM_ViewRepaint"])
+print("figure view_scroll_ms %.2f" % view["BM_ViewScroll"])
 PY

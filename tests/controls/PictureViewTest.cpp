@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -369,4 +370,17 @@ TEST_F(ViewFixture, CursorsShowTheToolOnlyWhileAPictureIsShown)
         EXPECT_EQ(cursors, (std::vector<fw::CursorKind>{expected, expected,
                                                         fw::CursorKind::Standard}));
     }
+
+    // Pressing the space bar over the view shows the open hand on the view itself.
+    std::vector<fw::CursorKind> own;
+    seams->setWidgetCursor = [&](QWidget* w, fw::CursorKind kind) {
+        if (w == view)
+            own.push_back(kind);
+    };
+    QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(view, &letter);
+    QKeyEvent spaceBar(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QApplication::sendEvent(view, &spaceBar);
+    EXPECT_TRUE(spaceBar.isAccepted());
+    EXPECT_EQ(own, std::vector<fw::CursorKind>{fw::CursorKind::HandOpen});
 }
