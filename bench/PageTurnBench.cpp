@@ -33,7 +33,6 @@
 #include "pdf/CGOpenPDFDocumentMBS.h"
 #include "pdf/DrawCGPDFDocumentMBS.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -297,13 +296,3 @@ BENCHMARK(BM_TurnVsRender)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMill
 BENCHMARK(BM_LayerRender)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DifferencePicture)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UiStall300ppi)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(4);
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -62,14 +62,3 @@ void BM_ViewScroll(benchmark::State& state)
 BENCHMARK(BM_ViewScroll)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    clsPDFRasterizationManager::releaseSingletonInstance();
-    return 0;
-}
