@@ -92,6 +92,7 @@ contCoordinateDisplay::contCoordinateDisplay(QWidget* parent)
     PagePanel1->insertWidget(kIdleFace, idle);
     PagePanel1->setCurrentIndex(kLiveFace);
     resize(kDesignSize);
+    PagePanel1->setGeometry(0, 0, 138, 18);
 }
 
 void contCoordinateDisplay::Event_Open()

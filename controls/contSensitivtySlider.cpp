@@ -76,11 +76,17 @@ contSensitivtySlider::contSensitivtySlider(QWidget* parent)
 
     resize(kDesignSize);
     StaticText1->setGeometry(kLabelRect);
+    placeChildren();
 }
 
 void contSensitivtySlider::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    placeChildren();
+}
+
+void contSensitivtySlider::placeChildren()
+{
     Slider1->setGeometry(kSliderRect.x(), kSliderRect.y(), stretchedWidth(kSliderRect, width()),
                          kSliderRect.height());
     Canvas1->setGeometry(kTicksRect.x(), kTicksRect.y(), stretchedWidth(kTicksRect, width()),

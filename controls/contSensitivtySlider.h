@@ -41,6 +41,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The slider and the scale keep their distances to both sides.
+    void placeChildren();
     void Slider1_ValueChanged();
 
     // Set only while setValue runs: the slider's change is then not reported.
