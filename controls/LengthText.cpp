@@ -15,18 +15,28 @@ struct UnitWord {
 // The words the grammar reads as a unit. There is no singular "inch" and no word with a
 // trailing full stop.
 constexpr std::array<UnitWord, 16> kUnitWords{{
-    {"point", kPoints},       {"points", kPoints},           {"pt", kPoints},
-    {"pts", kPoints},         {"pica", kPicas},              {"picas", kPicas},
-    {"p", kPicas},            {"in", kInches},               {"inches", kInches},
-    {"\"", kInches},          {"mm", kMillimetres},          {"millimeter", kMillimetres},
-    {"millimeters", kMillimetres},                           {"cm", kCentimetres},
-    {"centimeter", kCentimetres},                            {"centimeters", kCentimetres},
+    {"point", kPoints},
+    {"points", kPoints},
+    {"pt", kPoints},
+    {"pts", kPoints},
+    {"pica", kPicas},
+    {"picas", kPicas},
+    {"p", kPicas},
+    {"in", kInches},
+    {"inches", kInches},
+    {"\"", kInches},
+    {"mm", kMillimetres},
+    {"millimeter", kMillimetres},
+    {"millimeters", kMillimetres},
+    {"cm", kCentimetres},
+    {"centimeter", kCentimetres},
+    {"centimeters", kCentimetres},
 }};
 
 bool isNumberChar(QChar ch, QChar separator)
 {
-    return (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || ch == QLatin1Char('-') ||
-           ch == separator;
+    return (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || ch == QLatin1Char('-')
+           || ch == separator;
 }
 
 // A run of number characters as a number: an optional leading "-", digits, at most one
@@ -57,12 +67,18 @@ std::optional<double> numberOf(QStringView part, QChar separator)
 double pointsPerUnit(qint32 units)
 {
     switch (units) {
-    case kPoints: return 1.0;
-    case kPicas: return kPointsPerPica;
-    case kInches: return kPointsPerInch;
-    case kMillimetres: return kPointsPerMillimetre;
-    case kCentimetres: return kPointsPerCentimetre;
-    default: return 0.0;
+    case kPoints:
+        return 1.0;
+    case kPicas:
+        return kPointsPerPica;
+    case kInches:
+        return kPointsPerInch;
+    case kMillimetres:
+        return kPointsPerMillimetre;
+    case kCentimetres:
+        return kPointsPerCentimetre;
+    default:
+        return 0.0;
     }
 }
 
@@ -203,8 +219,8 @@ std::optional<double> parseLength(QStringView text, const Grammar& grammar)
         bool allNumber = true;
         for (QChar ch : remainderPart)
             allNumber = allNumber && isNumberChar(ch, separator);
-        if (units != kPicas || !allNumber || remainderPart.contains(u'-') ||
-            remainderPart.count(separator) > 1)
+        if (units != kPicas || !allNumber || remainderPart.contains(u'-')
+            || remainderPart.count(separator) > 1)
             return std::nullopt;
     }
 

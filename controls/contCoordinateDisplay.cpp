@@ -127,11 +127,21 @@ void contCoordinateDisplay::setUnits(qint32 unit)
     gaUnitsX->setUnits(unit);
     gaUnitsY->setUnits(unit);
     switch (unit) {
-    case 0: stUnits->setText(QStringLiteral("pt.")); break;
-    case 2: stUnits->setText(QStringLiteral("in.")); break;
-    case 3: stUnits->setText(QStringLiteral("mm.")); break;
-    case 4: stUnits->setText(QStringLiteral("cm.")); break;
-    default: stUnits->setText(QString()); break;  // picas carry their own "p"
+    case 0:
+        stUnits->setText(QStringLiteral("pt."));
+        break;
+    case 2:
+        stUnits->setText(QStringLiteral("in."));
+        break;
+    case 3:
+        stUnits->setText(QStringLiteral("mm."));
+        break;
+    case 4:
+        stUnits->setText(QStringLiteral("cm."));
+        break;
+    default:
+        stUnits->setText(QString());
+        break; // picas carry their own "p"
     }
     gaUnitsX->setTextFromValue();
     gaUnitsY->setTextFromValue();

@@ -50,11 +50,8 @@ void contSensitivtyTicks::paintEvent(QPaintEvent*)
 }
 
 contSensitivtySlider::contSensitivtySlider(QWidget* parent)
-    : QWidget(parent),
-      fw::Control(this),
-      Slider1(new QSlider(Qt::Horizontal, this)),
-      Canvas1(new contSensitivtyTicks(this)),
-      StaticText1(new QLabel(QStringLiteral("0"), this))
+    : QWidget(parent), fw::Control(this), Slider1(new QSlider(Qt::Horizontal, this)),
+      Canvas1(new contSensitivtyTicks(this)), StaticText1(new QLabel(QStringLiteral("0"), this))
 {
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(true);

@@ -15,24 +15,32 @@ const gaUnitsContainer::Layout kPlainLayout{QSize(165, 20), QRect(0, 0, 50, 20),
 QString unitWord(qint32 units, bool longWord)
 {
     switch (units) {
-    case LengthText::kPoints: return longWord ? QStringLiteral("points ") : QStringLiteral("pt");
-    case LengthText::kInches: return longWord ? QStringLiteral("inches ") : QStringLiteral("in");
+    case LengthText::kPoints:
+        return longWord ? QStringLiteral("points ") : QStringLiteral("pt");
+    case LengthText::kInches:
+        return longWord ? QStringLiteral("inches ") : QStringLiteral("in");
     case LengthText::kMillimetres:
         return longWord ? QStringLiteral("millimeters ") : QStringLiteral("mm");
     case LengthText::kCentimetres:
         return longWord ? QStringLiteral("centimeters ") : QStringLiteral("cm");
-    default: return {};  // picas carry their own "p"
+    default:
+        return {}; // picas carry their own "p"
     }
 }
 
 QString suffixOf(qint32 units)
 {
     switch (units) {
-    case LengthText::kPoints: return QStringLiteral(" pts.");
-    case LengthText::kInches: return QStringLiteral(" in.");
-    case LengthText::kMillimetres: return QStringLiteral(" mm.");
-    case LengthText::kCentimetres: return QStringLiteral(" cm.");
-    default: return {};
+    case LengthText::kPoints:
+        return QStringLiteral(" pts.");
+    case LengthText::kInches:
+        return QStringLiteral(" in.");
+    case LengthText::kMillimetres:
+        return QStringLiteral(" mm.");
+    case LengthText::kCentimetres:
+        return QStringLiteral(" cm.");
+    default:
+        return {};
     }
 }
 
@@ -41,11 +49,8 @@ QString suffixOf(qint32 units)
 gaUnitsContainer::gaUnitsContainer(QWidget* parent) : gaUnitsContainer(parent, kPlainLayout) {}
 
 gaUnitsContainer::gaUnitsContainer(QWidget* parent, const Layout& layout)
-    : QWidget(parent),
-      fw::Control(this),
-      gaUnitsEditField1(new gaUnitsEditField(this)),
-      StaticText1(new QLabel(this)),
-      mLayout(layout)
+    : QWidget(parent), fw::Control(this), gaUnitsEditField1(new gaUnitsEditField(this)),
+      StaticText1(new QLabel(this)), mLayout(layout)
 {
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(true);

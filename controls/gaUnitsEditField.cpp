@@ -30,16 +30,26 @@ QString keyText(const QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return QString(QChar(kTabChar));
-    case Qt::Key_Return: return QString(QChar(kReturnChar));
-    case Qt::Key_Enter: return QString(QChar(kEnterChar));
-    case Qt::Key_Left: return QString(QChar(kLeftChar));
-    case Qt::Key_Right: return QString(QChar(kRightChar));
-    case Qt::Key_Up: return QString(QChar(kUpChar));
-    case Qt::Key_Down: return QString(QChar(kDownChar));
-    case Qt::Key_Backspace: return QString(QChar(kBackspaceChar));
-    case Qt::Key_Delete: return QString(QChar(kDeleteChar));
-    default: return event->text();
+    case Qt::Key_Backtab:
+        return QString(QChar(kTabChar));
+    case Qt::Key_Return:
+        return QString(QChar(kReturnChar));
+    case Qt::Key_Enter:
+        return QString(QChar(kEnterChar));
+    case Qt::Key_Left:
+        return QString(QChar(kLeftChar));
+    case Qt::Key_Right:
+        return QString(QChar(kRightChar));
+    case Qt::Key_Up:
+        return QString(QChar(kUpChar));
+    case Qt::Key_Down:
+        return QString(QChar(kDownChar));
+    case Qt::Key_Backspace:
+        return QString(QChar(kBackspaceChar));
+    case Qt::Key_Delete:
+        return QString(QChar(kDeleteChar));
+    default:
+        return event->text();
     }
 }
 
@@ -53,8 +63,10 @@ bool isOutsideTheFilter(const QKeyEvent* event)
     case Qt::Key_Meta:
     case Qt::Key_Alt:
     case Qt::Key_AltGr:
-    case Qt::Key_CapsLock: return true;
-    default: return (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
+    case Qt::Key_CapsLock:
+        return true;
+    default:
+        return (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
     }
 }
 
@@ -69,8 +81,8 @@ qint32 gaUnitsEditField::countSpecificChar(const QString& text, const QString& c
 
 bool gaUnitsEditField::isCharacterNumeric(const QString& ch, const QString& separator)
 {
-    return !ch.isEmpty() &&
-           (QStringLiteral("-0123456789") + separator).contains(ch, Qt::CaseSensitive);
+    return !ch.isEmpty()
+           && (QStringLiteral("-0123456789") + separator).contains(ch, Qt::CaseSensitive);
 }
 
 void gaUnitsEditField::restoreOldValue()
@@ -101,8 +113,7 @@ void gaUnitsEditField::setTextFromValue()
     // rather than a different length.
     const bool sign = acceptNegatives || myValueInPoints < 0;
     const QString mask = LengthText::lengthMask(myUnits, sign, acceptDecimals, numSigDigits);
-    setText(
-        LengthText::lengthText(myValueInPoints, myUnits, mask, LengthText::decimalSeparator()));
+    setText(LengthText::lengthText(myValueInPoints, myUnits, mask, LengthText::decimalSeparator()));
 }
 
 void gaUnitsEditField::setUnits(qint32 units)
@@ -136,9 +147,8 @@ bool gaUnitsEditField::setValueFromText()
 bool gaUnitsEditField::textRepresentsGoodValue(const QString& candidate,
                                                double& valueInPoints) const
 {
-    const auto value =
-        LengthText::parseLength(candidate, {acceptNegatives, acceptDecimals, myUnits, false,
-                                            LengthText::decimalSeparator()});
+    const auto value = LengthText::parseLength(candidate, {acceptNegatives, acceptDecimals, myUnits,
+                                                           false, LengthText::decimalSeparator()});
     if (!value)
         return false;
     // Typing a trailing zero ("3.5" to "3.50" mm) must not move the value by the display's
@@ -239,8 +249,8 @@ void gaUnitsEditField::focusOutEvent(QFocusEvent* event)
     // Another window coming to the front, or a context menu, leaves this field its window's
     // focus: the value is committed when the focus really leaves. A field that loses the
     // focus to another one taking it back has not been edited since it got it.
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason ||
-        gTakingFocusBack || mCommitting)
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason
+        || gTakingFocusBack || mCommitting)
         return;
     commitOnLeaving();
 }

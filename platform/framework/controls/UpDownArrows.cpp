@@ -85,9 +85,10 @@ void UpDownArrows::paintEvent(QPaintEvent*)
     outline.addRoundedRect(frame, 3, 3);
     painter.fillPath(outline, palette().button());
     if (m_pressed != Arrow::None) {
-        const QRectF half = m_pressed == Arrow::Up
-                                ? QRectF(frame.left(), frame.top(), frame.width(), middle)
-                                : QRectF(frame.left(), middle, frame.width(), frame.bottom() - middle);
+        const QRectF half =
+            m_pressed == Arrow::Up
+                ? QRectF(frame.left(), frame.top(), frame.width(), middle)
+                : QRectF(frame.left(), middle, frame.width(), frame.bottom() - middle);
         painter.save();
         painter.setClipRect(half);
         painter.fillPath(outline, palette().mid());
@@ -106,7 +107,8 @@ void UpDownArrows::paintEvent(QPaintEvent*)
     const qreal downTip = middle + middle / 2.0 + tall / 2.0;
     painter.setPen(Qt::NoPen);
     painter.setBrush(arrowColour);
-    painter.drawPolygon(QPolygonF{{cx, upTip}, {cx - half, upTip + tall}, {cx + half, upTip + tall}});
+    painter.drawPolygon(
+        QPolygonF{{cx, upTip}, {cx - half, upTip + tall}, {cx + half, upTip + tall}});
     painter.drawPolygon(
         QPolygonF{{cx, downTip}, {cx - half, downTip - tall}, {cx + half, downTip - tall}});
     if (hasFocus()) {
