@@ -84,8 +84,14 @@ void winController::refreshPageCount()
     const auto engine = modGlobals::thePDFManager();
     if (!engine)
         return;
-    contPageSelector1->setPageCount(engine->getNumPages());
-    contPageSelector1->setPage(engine->getCurrentPage());
+    const qint32 count = engine->getNumPages();
+    contPageSelector1->setNumPages(count);
+    if (count < 1) {
+        contPageSelector1->setEnabled(false);
+    } else {
+        contPageSelector1->setEnabled(true);
+        contPageSelector1->setPage(engine->getCurrentPage());
+    }
 }
 
 void winController::contPageSelector1_valueChanged(qint32 page)

@@ -1,7 +1,16 @@
 #pragma once
-// The page selector: a popup of the comparison pages 1 to the page count. Choosing a row
-// reports that page through valueChanged; setPage selects a page without reporting it.
+// The page strip of the controller and of every viewer: First, Back, Forward and Last buttons
+// around a popup of the comparison pages 1 to the page count.
+//
+// It never changes the page itself: every request of the user goes to the owner through
+// valueChanged, always a page from 1 to the engine's page count (nothing at all while the
+// engine has no pages). The owner passes it to the engine and, after every result of the
+// engine, calls setNumPages with the page count, then setEnabled(false) when the count is
+// below 1, or setEnabled(true) and setPage with the engine's current page. The buttons'
+// enabled states always come from the engine (modGlobals::thePDFManager) at that moment.
+// Main thread only.
 
+#include "framework/controls/BevelButton.h"
 #include "framework/controls/PopupMenu.h"
 
 #include <QWidget>
@@ -11,22 +20,44 @@ class contPageSelector : public QWidget {
 public:
     explicit contPageSelector(QWidget* parent = nullptr);
 
-    // For page > 0 selects that page's row, when there is one, without raising valueChanged.
-    // A page <= 0 changes nothing.
+    // First and Back work when the engine's current page is above 1 and it has pages at all;
+    // Forward and Last while the current page is below the page count. The popup stays as
+    // it is.
+    void enableButtons();
+    // Enables or disables the four buttons and the popup; the container's own state stays.
+    void setEnabled(bool enabled);
+    // Rows 1 to count (none for a count below 1), none of them selected, then enableButtons.
+    void setNumPages(qint32 count);
+    // Selects the page's row (no row for a page beyond the rows; a page below 1 changes no
+    // row), then enableButtons. Never raises valueChanged.
     void setPage(qint32 page);
-    // Offers the pages 1 to count (none for a count <= 0), keeping the selected page while it
-    // still exists; raises no valueChanged.
-    void setPageCount(qint32 count);
-    // The selected page, 0 when none is.
+    // The page whose row is selected, 0 when none is.
     qint32 page() const { return puPage->ListIndex() + 1; }
 
+    QSize sizeHint() const override { return {164, 24}; }
+
+    fw::BevelButton* bbFirst;
+    fw::BevelButton* bbBack;
     fw::PopupMenu* puPage;
+    fw::BevelButton* bbForward;
+    fw::BevelButton* bbLast;
 
 signals:
-    // The page the user chose, from 1.
+    // The page the user asked for, from 1 to the engine's page count.
     void valueChanged(qint32 page);
 
+protected:
+    // Set while the control changes the popup itself.
+    bool mSelfUpdateInProgress = false;
+
 private:
-    // Set while the program itself changes the selection.
-    bool mSuppressValueChanged = false;
+    void bbFirst_Action();
+    void bbBack_Action();
+    void bbForward_Action();
+    void bbLast_Action();
+    void puPage_Change(int index);
+    // The page on display: the selected row's, else the engine's current page.
+    qint32 shownPage() const;
+    // Raises valueChanged with the page brought into 1..the engine's page count.
+    void requestPage(qint32 page);
 };

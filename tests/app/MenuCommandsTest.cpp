@@ -332,7 +332,7 @@ protected:
         FileTypes::Initialize();
         selector = winController::instance()->contPageSelector1;
         // A comparison left at page 3 of 5 by an earlier Open.
-        selector->setPageCount(5);
+        selector->setNumPages(5);
         selector->setPage(3);
         ASSERT_EQ(selector->page(), 3);
     }
