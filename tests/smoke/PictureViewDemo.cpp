@@ -1,13 +1,21 @@
-// A small window with the picture view and the strip controls around it, for the smoke test
+// A small window with the picture view and the strip controls above it (zoom control, page
+// navigator, animate toggle, picture button), wired as a viewer wires them, for the smoke test
 // that drives them on a real X display. It shows a picture of four coloured quadrants,
 // 400 × 300 pixels at 2 pixels per point, at 200 %, and reports on standard output:
 //   ready                      once the window is shown and painted
 //   scale <s>                  after every zoom on a point
+//   zoom <percent>             after every percentage the zoom control commits
+//   animate <true|false>       after every press of the animate toggle
 //   probe <x>,<y> <r>,<g>,<b>  the colour the X server shows at canvas points, after "ready"
 //                              and after every zoom
 // The probes read the screen itself, so they see what a person sees.
 
 #include "controls/PictureViewContainer.h"
+#include "controls/contPageSelector.h"
+#include "controls/contProgressButton.h"
+#include "controls/myButton.h"
+#include "controls/zoomCtrl.h"
+#include "core/ProjectPictures.h"
 #include "engine/clsPDFRasterizationManager.h"
 #include "framework/controls/ScrollCanvas.h"
 
@@ -17,6 +25,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -80,13 +89,53 @@ int main(int argc, char* argv[])
                      [view](int h, int v) { view->doScroll(h, v); });
     QObject::connect(view, &PictureViewContainer::open2,
                      [view] { view->setTitle(QStringLiteral("Quadrants @ 200 %")); });
-    QObject::connect(view, &PictureViewContainer::userDraggedMarqueeEvent, [view](double s) {
+
+    auto* zoom = new zoomCtrl(&window);
+    zoom->move(10, 8);
+    zoom->modeSetEvent = [view](qint32 mode) -> qint32 {
+        if (mode == zoomCtrl::kModeNone)
+            return 0;
+        // Points of the picture that must fit: 200 × 150 at 2 pixels per point.
+        const double width = view->getDisplayWidth() / 200.0;
+        const double height = view->getDisplayHeight() / 150.0;
+        const double fit = mode == zoomCtrl::kFitWidth    ? width
+                           : mode == zoomCtrl::kFitHeight ? height
+                                                          : std::min(width, height);
+        return static_cast<qint32>(fit * 100);
+    };
+    QObject::connect(zoom, &zoomCtrl::valChangedEvent, [view](qint32 percent) {
+        say(QStringLiteral("zoom %1").arg(percent));
+        view->setScaleFactor(percent / 100.0, true);
+    });
+    QObject::connect(view, &PictureViewContainer::userDraggedMarqueeEvent, [view, zoom](double s) {
+        zoom->setValue(static_cast<qint32>(s * 100), true);
         say(QStringLiteral("scale %1").arg(s));
         QTimer::singleShot(500, view, [view] { probe(view->Canvas1); });
     });
 
+    auto* pages = new contPageSelector(&window);
+    pages->move(230, 12);
+    pages->setNumPages(modGlobals::thePDFManager()->getNumPages());
+    pages->setEnabled(false);   // no documents
+
+    auto* animate = new contProgressButton(&window);
+    animate->move(420, 15);
+    QObject::connect(animate, &contProgressButton::valueChanged,
+                     [](bool on) { say(QStringLiteral("animate %1").arg(on ? "true" : "false")); });
+
+    auto* chain = new myButton(&window);
+    chain->move(520, 12);
+    chain->setPic(ProjectPictures::ChainLinked(), ProjectPictures::ChainMask());
+    QObject::connect(chain, &myButton::action, [chain] {
+        chain->value = !chain->value;
+        chain->setPic(chain->value ? ProjectPictures::ChainUnLinked() : ProjectPictures::ChainLinked(),
+                      ProjectPictures::ChainMask());
+        chain->update();
+    });
+
     window.show();
     view->setDisplayPic(quadrants());
+    zoom->setValue(200, true);
     view->setScaleFactor(2, false);
     QTimer::singleShot(1000, view, [view] {
         say(QStringLiteral("ready"));

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Shows the picture view on a virtual X display and checks what the screen shows: the
-# quadrant picture at 200 %, then, after a click with the zoom tool, at 300 %.
+# Shows the picture view and the strip controls on a virtual X display and checks what the
+# screen shows: the quadrant picture at 200 %, then, after a click with the zoom tool, at
+# 300 %; the zoom control's plus button then zooms to 400 % and the animate toggle switches.
 #   pictureview.sh <picture-view-demo>    (run under xvfb-run by CTest)
 set -u
 export QT_QPA_PLATFORM=xcb
@@ -46,3 +47,15 @@ done
 expect_probe 2 100,75 255,0,0
 expect_probe 2 500,300 255,255,0
 echo "a click zoomed to 300 %"
+
+# The zoom control's plus button (at 27, 7 in the control, which lies at 10, 8) steps from
+# the 300 % the click left to 400 %.
+xdotool mousemove --window "$window" 47 25 click 1
+wait_for '^zoom 400$'
+echo "the zoom control stepped to 400 %"
+
+# The animate toggle (at 420, 15) switches on.
+xdotool mousemove --window "$window" 440 24 click 1
+wait_for '^animate true$'
+echo "the animate toggle switched on"
+
