@@ -49,7 +49,8 @@ PictureViewContainer::PictureViewContainer(QWidget* parent)
       GroupBox1(new QGroupBox(QStringLiteral("Untitled"), this)),
       vSCScrollBar(new fw::SCScrollBar(Qt::Vertical, GroupBox1)),
       hSCScrollBar(new fw::SCScrollBar(Qt::Horizontal, GroupBox1)),
-      Canvas1(new fw::ScrollCanvas(GroupBox1))
+      Canvas1(new fw::ScrollCanvas(GroupBox1)),
+      mLayout(QSize(kDefaultWidth, kDefaultHeight))
 {
     QFont small = GroupBox1->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
@@ -73,19 +74,13 @@ PictureViewContainer::PictureViewContainer(QWidget* parent)
     connect(Canvas1, &fw::ScrollCanvas::MouseExit, this, &PictureViewContainer::Canvas1_MouseExit);
     connect(Canvas1, &fw::ScrollCanvas::MouseMove, this, &PictureViewContainer::Canvas1_MouseMove);
 
+    using L = fw::LockLayout;
+    // The group box fills the view, so its children's places are the view's.
+    mLayout.add(GroupBox1, QRect(0, 0, 737, 540), L::Left | L::Top | L::Right | L::Bottom);
+    mLayout.add(vSCScrollBar, QRect(713, 25, 18, 491), L::Top | L::Right | L::Bottom);
+    mLayout.add(hSCScrollBar, QRect(10, 516, 703, 18), L::Left | L::Right | L::Bottom);
+    mLayout.add(Canvas1, QRect(10, 25, 703, 491), L::Left | L::Top | L::Right | L::Bottom);
     resize(kDefaultWidth, kDefaultHeight);
-    layoutControls();
-}
-
-void PictureViewContainer::layoutControls()
-{
-    // Every inner control keeps its distances to the edges it is locked to.
-    const int w = width();
-    const int h = height();
-    GroupBox1->setGeometry(0, 0, w, h);
-    vSCScrollBar->setGeometry(w - 24, 25, 18, h - 49);
-    hSCScrollBar->setGeometry(10, h - 24, w - 34, 18);
-    Canvas1->setGeometry(10, 25, w - 34, h - 49);
 }
 
 void PictureViewContainer::Event_Open()
@@ -97,7 +92,7 @@ void PictureViewContainer::Event_Open()
 void PictureViewContainer::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    layoutControls();
+    mLayout.apply(size());
     Event_Resized();
 }
 

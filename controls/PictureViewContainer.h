@@ -23,6 +23,7 @@
 
 #include "core/pdfViewParams.h"
 #include "framework/controls/Control.h"
+#include "framework/controls/LockLayout.h"
 #include "framework/graphics/Picture.h"
 #include "framework/seams/Seams.h"
 
@@ -117,7 +118,6 @@ private:
     void Canvas1_MouseMove(int x, int y);
     void Event_Resized();
 
-    void layoutControls();
     void autoScroll(int x, int y);
     void zoomToMarquee();
     void drawMarquee(QPainter* g) const;
@@ -130,4 +130,6 @@ private:
     bool pointStrictlyInCanvas(QPoint point) const;
     void reportPointer(QPoint point);
     void refreshCanvas();
+
+    fw::LockLayout mLayout;
 };

@@ -1,89 +1,349 @@
+// The viewer window's layout, life cycle, pictures, status line, animation and read-out.
+// Zoom, synchronisation and the View menu are in winPDFviewerZoom.cpp.
+
 #include "viewer/winPDFviewer.h"
 
 #include "app/App.h"
 #include "app/Menu_2_0.h"
+#include "controls/PictureViewContainer.h"
+#include "controls/SmallSystemFont.h"
+#include "controls/contCoordinateDisplay.h"
+#include "controls/contPageSelector.h"
+#include "controls/contProgressButton.h"
+#include "controls/myButton.h"
+#include "controls/zoomCtrl.h"
 #include "core/modGlobals.h"
+#include "engine/PixelInt.h"
 #include "engine/clsPDFRasterizationManager.h"
+#include "framework/app/Timer.h"
+#include "framework/controls/PopupMenu.h"
+#include "framework/seams/Seams.h"
 
-#include <QtMath>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
 
-winPDFviewer::winPDFviewer(winPDFviewer* other) : fw::Window(QStringLiteral("winPDFviewer"))
+namespace {
+
+const QColor kNoDifferences(0x00, 0xA0, 0x00);
+const QColor kDifferences(0xFF, 0x22, 0x22);
+constexpr int kAnimationPeriodMs = 1000;
+
+// Lays the controls out again whenever the content area changes size.
+class ResizeFollower : public QObject {
+public:
+    ResizeFollower(QWidget* area, const fw::LockLayout& layout)
+        : QObject(area), m_area(area), m_layout(layout)
+    {
+        area->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_area && event->type() == QEvent::Resize)
+            m_layout.apply(m_area->size());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* m_area;
+    const fw::LockLayout& m_layout;
+};
+
+void setTextColour(QLabel* label, const QColor& colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+} // namespace
+
+winPDFviewer::winPDFviewer(winPDFviewer* other)
+    : fw::Window(QStringLiteral("winPDFviewer")), mLayout(QSize(kDesignWidth, kDesignHeight))
 {
     setWindowMenuBar(Menu_2_0::instance());
-    mViewParams.scale = 1.0;
-    resize(600, 700);
-    titleSelf();
+    setTitle(QStringLiteral("Untitled"));
+    createControls();
+    bindMenuHandlers();
+    answerApplicationZoomKeys();
+    // The controls open first, then the window, before the application object goes on.
+    ensureOpened();
     if (other != nullptr)
         syncToWindow(other);
 }
 
-void winPDFviewer::setPDFbeingDisplayed(int which)
+winPDFviewer::~winPDFviewer()
 {
-    mPDFBeingDisplayed = which;
-    switch (which) {
-    case 0:
-        mPictureName = QStringLiteral("PDF 1");
-        break;
-    case 1:
-        mPictureName = QStringLiteral("PDF 2");
-        break;
-    case 2:
-        mPictureName = QStringLiteral("Difference");
-        break;
-    default:
-        break;
+    // A viewer destroyed without closing must not stay among the engine's listeners.
+    if (const auto engine = modGlobals::thePDFManager())
+        engine->unsubscribe(this);
+}
+
+void winPDFviewer::createControls()
+{
+    auto* area = new QWidget(this);
+    area->setMinimumSize(kMinWidth, kMinHeight);
+    setCentralWidget(area);
+    using L = fw::LockLayout;
+
+    Placard1 = new QFrame(area);
+    Placard1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    mLayout.add(Placard1, QRect(710, 681, 140, 22), L::Right | L::Bottom);
+    coordDisplay1 = new contCoordinateDisplay(area);
+    mLayout.add(coordDisplay1, QRect(709, 683, 130, 18), L::Right | L::Bottom);
+
+    Timer1 = new fw::Timer(this);
+    Timer1->setPeriod(kAnimationPeriodMs);
+    connect(Timer1, &fw::Timer::Action, this, &winPDFviewer::Timer1_Action);
+
+    zoomCtrl1 = new zoomCtrl(area);
+    zoomCtrl1->setToolTip(QStringLiteral("Zoom Control"));
+    mLayout.add(zoomCtrl1, QRect(20, 675, 205, 32), L::Left | L::Bottom);
+    zoomCtrl1->modeSetEvent = [this](qint32 mode) { return zoomCtrl1_modeSetEvent(mode); };
+    connect(zoomCtrl1, &zoomCtrl::valChangedEvent, this, &winPDFviewer::zoomCtrl1_valChangedEvent);
+    connect(zoomCtrl1, &zoomCtrl::Open2, this, &winPDFviewer::zoomCtrl1_Open2);
+
+    PictureViewContainer1 = new PictureViewContainer(area);
+    mLayout.add(PictureViewContainer1, QRect(20, 14, 830, 662),
+                L::Left | L::Top | L::Right | L::Bottom);
+    connect(PictureViewContainer1, &PictureViewContainer::open2, this,
+            [this] { PictureViewContainer1->setTitle(caption(kPDF1)); });
+    connect(PictureViewContainer1, &PictureViewContainer::containerScrollEvent, this,
+            &winPDFviewer::PictureViewContainer1_containerScrollEvent);
+    connect(PictureViewContainer1, &PictureViewContainer::userDraggedMarqueeEvent, this,
+            &winPDFviewer::userDraggedMarqueeEvent);
+    connect(PictureViewContainer1, &PictureViewContainer::mouseMoved, this,
+            &winPDFviewer::PictureViewContainer1_mouseMoved);
+    connect(PictureViewContainer1, &PictureViewContainer::mouseEnteredPage, this,
+            [this] { coordDisplay1->setActive(true); });
+    connect(PictureViewContainer1, &PictureViewContainer::mouseExitedPage, this,
+            [this] { coordDisplay1->setActive(false); });
+
+    puPDFbeingViewed = new fw::PopupMenu(area);
+    puPDFbeingViewed->setToolTip(QStringLiteral("Select PDF to view."));
+    useSmallSystemFont(puPDFbeingViewed);
+    for (const char* row : {"PDF1", "PDF2", "Difference"})
+        puPDFbeingViewed->AddRow(QString::fromLatin1(row));
+    selectPopupRow(kPDF1);
+    mLayout.add(puPDFbeingViewed, QRect(411, 683, 90, 20), L::Left | L::Bottom);
+    connect(puPDFbeingViewed, &QComboBox::currentIndexChanged, this,
+            &winPDFviewer::puPDFbeingViewed_Change);
+
+    myButton1 = new myButton(area);
+    myButton1->setToolTip(QStringLiteral("Synchronize windows"));
+    mLayout.add(myButton1, QRect(828, 709, 22, 23), L::Right | L::Bottom);
+    connect(myButton1, &myButton::Open2, this, &winPDFviewer::setLockPic);
+    connect(myButton1, &myButton::action, this, &winPDFviewer::myButton1_action);
+
+    stLockState = new QLabel(QStringLiteral("Windows NOT synched"), area);
+    stLockState->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    useSmallSystemFont(stLockState);
+    setTextColour(stLockState, Qt::black);
+    mLayout.add(stLockState, QRect(689, 710, 134, 20), L::Right | L::Bottom);
+
+    stNumBadPxels = new QLabel(area);
+    stNumBadPxels->setAlignment(Qt::AlignCenter);
+    QFont bold = stNumBadPxels->font();
+    bold.setBold(true);
+    stNumBadPxels->setFont(bold);
+    setTextColour(stNumBadPxels, Qt::black);
+    mLayout.add(stNumBadPxels, QRect(20, 7, 830, 20), L::Left | L::Top | L::Right);
+
+    contPageSelector1 = new contPageSelector(area);
+    contPageSelector1->setToolTip(QStringLiteral("Page Navigator"));
+    mLayout.add(contPageSelector1, QRect(234, 680, 165, 24), L::Left | L::Bottom);
+    contPageSelector1->setEnabled(false);
+    connect(contPageSelector1, &contPageSelector::valueChanged, this,
+            &winPDFviewer::contPageSelector1_valueChanged);
+
+    pbAnimate = new contProgressButton(area);
+    pbAnimate->setToolTip(QStringLiteral("Animate view"));
+    mLayout.add(pbAnimate, QRect(513, 683, 84, 18), L::Left | L::Bottom);
+    connect(pbAnimate, &contProgressButton::valueChanged, this,
+            &winPDFviewer::pbAnimate_valueChanged);
+
+    // The status line lies over the top of the picture view.
+    stNumBadPxels->raise();
+    new ResizeFollower(area, mLayout);
+    area->resize(kDesignWidth, kDesignHeight);
+    resize(kDesignWidth, kDesignHeight + menuBar()->sizeHint().height());
+}
+
+// --- Pictures ------------------------------------------------------------------------------
+
+std::shared_ptr<fw::Picture> winPDFviewer::enginePicture(int code)
+{
+    const auto engine = modGlobals::thePDFManager();
+    switch (code) {
+    case kPDF1: return engine->getP1();
+    case kPDF2: return engine->getP2();
+    case kDifference: return engine->getPDiff();
+    default: return nullptr;
     }
+}
+
+QString winPDFviewer::caption(int code)
+{
+    switch (code) {
+    case kPDF1: return QStringLiteral("PDF 1");
+    case kPDF2: return QStringLiteral("PDF 2");
+    case kDifference: return QStringLiteral("Difference");
+    default: return {};
+    }
+}
+
+void winPDFviewer::selectPopupRow(int row)
+{
+    mSelfUpdateInProgress = true;
+    puPDFbeingViewed->setListIndex(row);
+    mSelfUpdateInProgress = false;
+}
+
+void winPDFviewer::renderChanged()
+{
+    const auto engine = modGlobals::thePDFManager();
+    const QString pageText = QStringLiteral("Page ") + QString::number(engine->getCurrentPage());
+    const auto picture = enginePicture(mPDFBeingDisplayed);
+    selectPopupRow(mPDFBeingDisplayed);
+    PictureViewContainer1->setDisplayPic(picture);
+    PictureViewContainer1->setTitle(caption(mPDFBeingDisplayed));
+    if (!picture) {
+        stNumBadPxels->setText(QString());
+        pbAnimate->setEnabled(false);
+        // Nothing to animate any more: the toggle could not be switched off while disabled.
+        if (pbAnimate->value)
+            pbAnimate->buttonAction();
+    } else {
+        const qint32 n = engine->getNumDiffPixels();
+        if (n == 0) {
+            setTextColour(stNumBadPxels, kNoDifferences);
+            stNumBadPxels->setText(pageText + QStringLiteral(" - No differences detected"));
+        } else {
+            setTextColour(stNumBadPxels, kDifferences);
+            stNumBadPxels->setText(pageText + QStringLiteral(" -  ") + QString::number(n)
+                                   + QStringLiteral(" non-matching pixels detected"));
+        }
+        pbAnimate->setEnabled(true);
+    }
+    titleSelf();
+}
+
+void winPDFviewer::titleSelf()
+{
+    setTitle(puPDFbeingViewed->currentText() + QStringLiteral(" @ ")
+             + QString::number(zoomCtrl1->getCurrentVal()) + QStringLiteral(" %"));
+}
+
+void winPDFviewer::setNumPages()
+{
+    const auto engine = modGlobals::thePDFManager();
+    const qint32 n = engine->getNumPages();
+    contPageSelector1->setNumPages(n);
+    if (n < 1) {
+        contPageSelector1->setEnabled(false);
+    } else {
+        contPageSelector1->setEnabled(true);
+        contPageSelector1->setPage(engine->getCurrentPage());
+    }
+}
+
+void winPDFviewer::setPDFbeingDisplayed(int code)
+{
+    // A code from an edited settings file must still name a row of the popup.
+    if (code < kPDF1 || code > kDifference)
+        code = kPDF1;
+    mPDFBeingDisplayed = code;
+    theTitle = caption(code);
     titleSelf();
     renderChanged();
     if (auto* app = App::registeredApp())
         app->saveWindowProps(this);
 }
 
-void winPDFviewer::syncToWindow(winPDFviewer* other)
+void winPDFviewer::showForTheMoment(int code)
 {
-    if (other == nullptr)
-        return;
-    resize(other->size());
-    mViewParams = other->mViewParams;
+    const auto picture = enginePicture(code);
+    theTitle = caption(code);
+    currentDisplayPic = (code + 1) % 3;
+    PictureViewContainer1->setDisplayPic(picture);
+    PictureViewContainer1->setTitle(theTitle);
+}
+
+void winPDFviewer::setPDF1()
+{
+    showForTheMoment(kPDF1);
+    selectPopupRow(kPDF1);
     titleSelf();
 }
 
-void winPDFviewer::renderChanged()
+void winPDFviewer::setPDF2()
 {
-    readEnginePicture();
+    showForTheMoment(kPDF2);
+    selectPopupRow(kPDF2);
     titleSelf();
 }
 
-void winPDFviewer::readEnginePicture()
+void winPDFviewer::setPDFDiff()
 {
-    const auto engine = modGlobals::thePDFManager();
-    if (!engine)
-        return;
-    switch (mPDFBeingDisplayed) {
-    case 0:
-        mPicture = engine->getP1();
-        break;
-    case 1:
-        mPicture = engine->getP2();
-        break;
-    case 2:
-        mPicture = engine->getPDiff();
-        break;
-    default:
-        break;
+    showForTheMoment(kDifference);
+    selectPopupRow(kDifference);
+    titleSelf();
+}
+
+void winPDFviewer::puPDFbeingViewed_Change(int index)
+{
+    if (!mSelfUpdateInProgress && index >= 0)
+        setPDFbeingDisplayed(index);
+}
+
+// --- Animation -----------------------------------------------------------------------------
+
+void winPDFviewer::pbAnimate_valueChanged(bool on)
+{
+    if (on) {
+        Timer1->setMode(fw::Timer::Mode::Multiple);
+    } else {
+        Timer1->setMode(fw::Timer::Mode::Off);
+        setPDFbeingDisplayed(mPDFBeingDisplayed);
     }
-    mNumDiffPixels = engine->getNumDiffPixels();
-    update();
+    puPDFbeingViewed->setEnabled(!on);
 }
+
+void winPDFviewer::Timer1_Action()
+{
+    showForTheMoment(currentDisplayPic);
+    titleSelf();
+}
+
+// --- Pages and the pointer -----------------------------------------------------------------
+
+void winPDFviewer::contPageSelector1_valueChanged(qint32 page)
+{
+    modGlobals::thePDFManager()->setPage(page);
+}
+
+void winPDFviewer::PictureViewContainer1_mouseMoved(double x, double y)
+{
+    coordDisplay1->displayCoordinates(engine::pixelInt(x), engine::pixelInt(y));
+}
+
+// --- The engine ----------------------------------------------------------------------------
 
 void winPDFviewer::newPixReady()
 {
-    readEnginePicture();
+    coordDisplay1->setActive(PictureViewContainer1->mouseIsInCanvas());
+    setNumPages();
+    renderChanged();
+    contPageSelector1->setPage(modGlobals::thePDFManager()->getCurrentPage());
 }
 
 void winPDFviewer::uomChanged(qint32 uom)
 {
-    mUOM = uom;
+    coordDisplay1->setUnits(uom);
 }
 
 void winPDFviewer::autoCheckCancelled(bool /*flag*/) {}
@@ -91,44 +351,27 @@ void winPDFviewer::autoCheckComplete(const std::vector<qint32>& /*results*/) {}
 void winPDFviewer::autoCheckProgress(qint32 /*numPages*/, qint32 /*page*/, qint32 /*count*/) {}
 void winPDFviewer::paramsChanged() {}
 
-void winPDFviewer::setViewParams(const modGlobals::pdfViewParams& params)
-{
-    mViewParams = params;
-    titleSelf();
-    synchOthersToMe();
-}
-
-void winPDFviewer::titleSelf()
-{
-    setTitle(mPictureName + QStringLiteral(" @ ")
-             + QString::number(qRound(mViewParams.scale * 100)) + QStringLiteral(" %"));
-}
-
-void winPDFviewer::synchOthersToMe()
-{
-    auto* app = App::registeredApp();
-    if (app != nullptr && app->areWindwsSynched())
-        app->synchToMe(this);
-}
+// --- Window events -------------------------------------------------------------------------
 
 void winPDFviewer::Event_Open()
 {
+    coordDisplay1->setActive(false);
+    const auto engine = modGlobals::thePDFManager();
     // Subscribed before anything else is asked of the engine, so a viewer the engine opens
     // while it delivers a rendering also receives that rendering.
-    const auto engine = modGlobals::thePDFManager();
-    if (engine)
-        engine->subscribe(this);
+    engine->subscribe(this);
     newPixReady();
+    renderChanged();
     if (auto* app = App::registeredApp())
         app->saveWindowProps(this);
-    if (engine)
-        mUOM = engine->getUOM();
+    titleSelf();
+    uomChanged(engine->getUOM());
 }
 
 void winPDFviewer::Event_Close()
 {
-    if (const auto engine = modGlobals::thePDFManager())
-        engine->unsubscribe(this);
+    Timer1->setMode(fw::Timer::Mode::Off);
+    modGlobals::thePDFManager()->unsubscribe(this);
     if (auto* app = App::registeredApp())
         app->closeWindow(this);
 }
@@ -149,5 +392,23 @@ void winPDFviewer::Event_Resized()
 {
     if (auto* app = App::registeredApp())
         app->saveWindowProps(this);
-    synchOthersToMe();
+}
+
+void winPDFviewer::Event_Resizing()
+{
+    synchOthersIfOn();
+    if (auto* app = App::registeredApp())
+        app->saveWindowProps(this);
+}
+
+void winPDFviewer::keyReleaseEvent(QKeyEvent* event)
+{
+    // Ends the open hand the picture view shows while the space bar is held.
+    fw::seams().setWidgetCursor(PictureViewContainer1, fw::CursorKind::Standard);
+    fw::Window::keyReleaseEvent(event);
+}
+
+void winPDFviewer::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
 }

@@ -1,48 +1,108 @@
 #pragma once
-// A viewer window: shows one of the current page's pictures (PDF 1, PDF 2 or the
-// difference) and reports its placement, picture choice and view changes to the application
-// object, which keeps the viewers in a list and in step with each other.
+// A viewer window: shows one picture of the current comparison page (PDF 1, PDF 2 or the
+// difference) in a zoomable picture view, with a status line (page and differing pixels), the
+// zoom control, the page navigator, the picture popup, the animate toggle that cycles the
+// three pictures once a second, the chain button that keeps all viewers in step, and the
+// pointer's position on the page.
 //
-// This is the part of the viewer the application object works with; the picture, its scroll
-// bars, the zoom control and the page selector come with the viewer itself.
+// The viewer computes nothing about the documents: it follows the engine as a listener and
+// hands the user's page choices to it. The application object keeps the viewers in a list,
+// creates them, stores their geometry and picture choice, and copies one viewer's size and
+// view to the others while synchronisation is on (App::synchToMe, which copies one round per
+// user action). A viewer copies another through syncToWindow.
+//
+// Construction runs the controls' Open handlers and then the window's Open before it
+// returns; the window shows itself when the event loop comes round. Main thread only, except
+// that the engine may call the listener methods from its cooperative render threads.
 
 #include "core/pdfViewParams.h"
 #include "engine/ifPDFRasterListener.h"
 #include "framework/app/Window.h"
+#include "framework/controls/LockLayout.h"
 #include "framework/graphics/Picture.h"
 
 #include <QString>
 #include <memory>
 
+class QFrame;
+class QLabel;
+class contCoordinateDisplay;
+class contPageSelector;
+class contProgressButton;
+class myButton;
+class PictureViewContainer;
+class zoomCtrl;
+namespace fw {
+class PopupMenu;
+class Timer;
+}
+
 class winPDFviewer : public fw::Window, public ifPDFRasterListener {
     Q_OBJECT
 public:
-    // A new viewer; with a model it starts with the model's size and view.
+    // The picture codes: the popup's rows and the stored choice.
+    static constexpr int kPDF1 = 0;
+    static constexpr int kPDF2 = 1;
+    static constexpr int kDifference = 2;
+    // The window's content size as designed, and its smallest.
+    static constexpr int kDesignWidth = 870;
+    static constexpr int kDesignHeight = 745;
+    static constexpr int kMinWidth = 780;
+    static constexpr int kMinHeight = 400;
+
+    // A new viewer; given another viewer, it starts with that viewer's size and view.
     explicit winPDFviewer(winPDFviewer* other);
+    ~winPDFviewer() override;
 
-    // Chooses the picture: 0 PDF 1, 1 PDF 2, 2 Difference (another value keeps the previous
-    // picture name); re-titles the window, fetches the picture and stores the settings.
-    void setPDFbeingDisplayed(int which);
-    // Takes the other viewer's size and view.
-    void syncToWindow(winPDFviewer* other);
-    // Fetches the current page's picture again.
+    // The picture code the next animation step shows.
+    int currentDisplayPic = kPDF1;
+    // The picture the user chose for this viewer (stored with its settings).
+    int mPDFBeingDisplayed = kPDF1;
+    // Set while the window itself selects a row of the picture popup.
+    bool mSelfUpdateInProgress = false;
+    // The caption of the picture last shown by an animation step or a View-menu picture.
+    QString theTitle;
+
+    QFrame* Placard1;
+    contCoordinateDisplay* coordDisplay1;
+    fw::Timer* Timer1;
+    zoomCtrl* zoomCtrl1;
+    PictureViewContainer* PictureViewContainer1;
+    fw::PopupMenu* puPDFbeingViewed;
+    myButton* myButton1;
+    QLabel* stLockState;
+    QLabel* stNumBadPxels;
+    contPageSelector* contPageSelector1;
+    contProgressButton* pbAnimate;
+
+    // Shows the chosen picture of the current page and writes the status line and title.
     void renderChanged();
+    // Gives the page navigator the engine's page count and current page.
+    void setNumPages();
+    // Chooses the picture (a code outside 0 to 2 counts as PDF 1), shows it and stores the
+    // choice with the window's geometry.
+    void setPDFbeingDisplayed(int code);
+    // Show a picture for the moment, without changing the choice.
+    void setPDF1();
+    void setPDF2();
+    void setPDFDiff();
+    // The title: the popup's row, " @ ", the zoom percentage, " %".
+    void titleSelf();
 
-    // The view (zoom and scroll positions) as the user left it; a change is what a scroll or
-    // a zoom does, and is copied to the other viewers while they are synchronised.
-    const modGlobals::pdfViewParams& viewParams() const { return mViewParams; }
-    void setViewParams(const modGlobals::pdfViewParams& params);
+    // The view state (scale and scroll positions) of the picture view.
+    modGlobals::pdfViewParams getRenderParams() const;
+    void setRenderParams(const modGlobals::pdfViewParams& params);
+    // Zooms the picture view to a percentage (and, synchronised, every other viewer).
+    void setScales(qint32 percent);
+    // Takes the other viewer's size and view; picture, animation and page stay.
+    void syncToWindow(winPDFviewer* other);
+    // The chain button and its label show the application's synchronisation flag.
+    void setLockPic();
+    // The picture view zoomed on a point: the zoom control takes the new scale.
+    void userDraggedMarqueeEvent(double scale);
 
-    // The picture choice, 0 PDF 1, 1 PDF 2, 2 Difference.
-    int mPDFBeingDisplayed = 0;
-
-    // The engine's picture for the choice as last read (shared, never changed), and the
-    // current page's changed-pixel count with it.
-    const std::shared_ptr<fw::Picture>& displayedPicture() const { return mPicture; }
-    qint32 displayedDiffPixels() const { return mNumDiffPixels; }
-
-    // ifPDFRasterListener. newPixReady reads the engine's picture for the choice again and
-    // uomChanged keeps the unit; the others do nothing.
+    // ifPDFRasterListener: newPixReady shows the new page, uomChanged sets the read-out's
+    // unit; the others have nothing to do here.
     void autoCheckCancelled(bool flag) override;
     void autoCheckComplete(const std::vector<qint32>& results) override;
     void autoCheckProgress(qint32 numPages, qint32 page, qint32 count) override;
@@ -56,17 +116,32 @@ protected:
     void Event_Activate() override;
     void Event_Moved() override;
     void Event_Resized() override;
+    void Event_Resizing() override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    // "<picture> @ <zoom> %".
-    void titleSelf();
-    void synchOthersToMe();
-    // Reads the picture of the current choice and the changed-pixel count from the engine.
-    void readEnginePicture();
+    void createControls();
+    void bindMenuHandlers();
+    void answerApplicationZoomKeys();
+    // The engine's picture and caption for a code (none and empty for other codes).
+    static std::shared_ptr<fw::Picture> enginePicture(int code);
+    static QString caption(int code);
+    void selectPopupRow(int row);
+    // Shows a picture in the view for the moment (animation, View menu).
+    void showForTheMoment(int code);
+    void synchOthersIfOn();
 
-    QString mPictureName = QStringLiteral("PDF 1");
-    modGlobals::pdfViewParams mViewParams;
-    std::shared_ptr<fw::Picture> mPicture;
-    qint32 mNumDiffPixels = 0;
-    qint32 mUOM = 0;
+    void Timer1_Action();
+    void puPDFbeingViewed_Change(int index);
+    void pbAnimate_valueChanged(bool on);
+    void contPageSelector1_valueChanged(qint32 page);
+    void PictureViewContainer1_containerScrollEvent(int h, int v);
+    void PictureViewContainer1_mouseMoved(double x, double y);
+    qint32 zoomCtrl1_modeSetEvent(qint32 mode);
+    void zoomCtrl1_valChangedEvent(qint32 percent);
+    void zoomCtrl1_Open2();
+    void myButton1_action();
+
+    fw::LockLayout mLayout;
 };

@@ -4,6 +4,7 @@
 
 #include "AppTestSupport.h"
 
+#include "controls/zoomCtrl.h"
 #include "core/PrefKeys.h"
 #include "framework/menus/MenuDispatch.h"
 #include "viewer/clsViewMenuItem.h"
@@ -53,14 +54,11 @@ protected:
     AppProbe* app = nullptr;
 };
 
+// The view of a viewer zoomed to 200 % while no document is open (nothing to scroll).
 modGlobals::pdfViewParams zoomedView()
 {
     modGlobals::pdfViewParams view;
     view.scale = 2.0;
-    view.hScroll = 30;
-    view.vScroll = 40;
-    view.hScrollMax = 300;
-    view.vScrollMax = 400;
     return view;
 }
 
@@ -89,18 +87,18 @@ TEST_F(AppViewerList, FirstViewerTakesTheSettingsOfIndexZero)
 TEST_F(AppViewerList, SynchronisedNewViewerCopiesTheFirstButKeepsItsOwnPictureChoice)
 {
     winPDFviewer* first = newViewer();
-    first->resize(640, 480);
-    first->setViewParams(zoomedView());
+    first->resize(800, 620);
+    first->zoomCtrl1->setValue(200, false);   // as a zoom chosen by the user
     app->setSynch(true, first);
     store("winViewer_1_Width", 900);
     store("winViewer_1_Height", 800);
     store("winViewer_1_DisplayPDF", 1);
 
     winPDFviewer* second = newViewer();
-    EXPECT_EQ(second->size(), QSize(640, 480));
-    EXPECT_EQ(second->viewParams(), zoomedView());
+    EXPECT_EQ(second->size(), QSize(800, 620));
+    EXPECT_EQ(second->getRenderParams(), zoomedView());
     EXPECT_EQ(second->mPDFBeingDisplayed, 1);
-    EXPECT_EQ(second->Title(), "PDF 2 @ 200 %");
+    EXPECT_EQ(second->Title(), "PDF2 @ 200 %");
     EXPECT_EQ(viewMenuEntries(*Menu_2_0::instance())[1]->Text(), "View 2");
 }
 
@@ -177,7 +175,7 @@ TEST_F(AppViewerList, WithoutASettingsStoreANewViewerShowsPdf1)
     modGlobals::gThePrefs.reset();
     winPDFviewer* v = newViewer();
     EXPECT_EQ(v->mPDFBeingDisplayed, 0);
-    EXPECT_EQ(v->Title(), "PDF 1 @ 100 %");
+    EXPECT_EQ(v->Title(), "PDF1 @ 100 %");
     expectEntriesFor({v});
 }
 
@@ -185,13 +183,13 @@ TEST_F(AppViewerList, SetSynchOffStillCopiesOnceAndLaterChangesStayPut)
 {
     winPDFviewer* v0 = newViewer();
     winPDFviewer* v1 = newViewer();
-    v0->resize(700, 500);
+    v0->resize(820, 600);
     app->setSynch(false, v0);
     EXPECT_FALSE(app->areWindwsSynched());
-    EXPECT_EQ(v1->size(), QSize(700, 500));
+    EXPECT_EQ(v1->size(), QSize(820, 600));
 
-    v0->setViewParams(zoomedView());
-    EXPECT_NE(v1->viewParams(), zoomedView());
+    v0->zoomCtrl1->setValue(200, false);   // as a zoom chosen by the user
+    EXPECT_NE(v1->getRenderParams(), zoomedView());
 }
 
 // A synchronised change copies each viewer once and ends: the resizes the copying makes come
@@ -199,22 +197,22 @@ TEST_F(AppViewerList, SetSynchOffStillCopiesOnceAndLaterChangesStayPut)
 TEST_F(AppViewerList, ASynchronisedResizeEndsWithEveryViewerLikeTheOneTheUserChanged)
 {
     std::vector<winPDFviewer*> viewers = {newViewer(), newViewer(), newViewer()};
-    viewers[1]->resize(450, 350);
-    viewers[2]->resize(480, 380);
+    viewers[1]->resize(790, 500);
+    viewers[2]->resize(800, 520);
     for (auto* v : viewers)
         v->Show();
     winPDFviewer* changed = viewers[0];
     // Zoomed while the viewers did not follow each other.
-    changed->setViewParams(zoomedView());
-    changed->resize(720, 540);
+    changed->zoomCtrl1->setValue(200, false);   // as a zoom chosen by the user
+    changed->resize(900, 640);
 
     app->setSynch(true, changed);
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
 
     for (auto* v : viewers) {
-        EXPECT_EQ(v->size(), QSize(720, 540));
-        EXPECT_EQ(v->viewParams(), zoomedView());
+        EXPECT_EQ(v->size(), QSize(900, 640));
+        EXPECT_EQ(v->getRenderParams(), zoomedView());
     }
 }
 
@@ -238,6 +236,6 @@ TEST_F(AppViewerList, RenderChangesReachEveryViewer)
     v0->setTitle("stale");
     v1->setTitle("stale");
     app->notifyRenderChange();
-    EXPECT_EQ(v0->Title(), "PDF 1 @ 100 %");
-    EXPECT_EQ(v1->Title(), "PDF 1 @ 100 %");
+    EXPECT_EQ(v0->Title(), "PDF1 @ 100 %");
+    EXPECT_EQ(v1->Title(), "PDF1 @ 100 %");
 }

@@ -9,6 +9,7 @@
 #include "app/AppStart.h"
 #include "controller/winController.h"
 #include "controls/contPageSelector.h"
+#include "controls/zoomCtrl.h"
 #include "core/FileTypes.h"
 #include "core/ProductAddresses.h"
 #include "engine/clsPDFRasterizationManager.h"
@@ -249,17 +250,15 @@ TEST_F(MenuCommands, ViewEntriesShowTheViewersTitlesAndCheckTheActiveOne)
     winPDFviewer* v2 = newViewer();
     winPDFviewer* v3 = newViewer();
     v2->setPDFbeingDisplayed(2);
-    modGlobals::pdfViewParams zoomed = v3->viewParams();
-    zoomed.scale = 2.5;
-    v3->setViewParams(zoomed);
+    v3->zoomCtrl1->setValue(250, false);
     app->activeWindow = v2;
 
     prepareApplicationBar();
     auto listed = viewMenuEntries(*Menu::instance());
     ASSERT_EQ(listed.size(), 3u);
-    EXPECT_EQ(listed[0]->Text(), "PDF 1 @ 100 %");
+    EXPECT_EQ(listed[0]->Text(), "PDF1 @ 100 %");
     EXPECT_EQ(listed[1]->Text(), "Difference @ 100 %");
-    EXPECT_EQ(listed[2]->Text(), "PDF 1 @ 250 %");
+    EXPECT_EQ(listed[2]->Text(), "PDF1 @ 250 %");
     EXPECT_FALSE(listed[0]->Checked());
     EXPECT_TRUE(listed[1]->Checked());
     EXPECT_FALSE(listed[2]->Checked());
@@ -269,7 +268,7 @@ TEST_F(MenuCommands, ViewEntriesShowTheViewersTitlesAndCheckTheActiveOne)
     v1->setPDFbeingDisplayed(1);
     app->activeWindow = v3;
     prepareApplicationBar();
-    EXPECT_EQ(listed[0]->Text(), "PDF 2 @ 100 %");
+    EXPECT_EQ(listed[0]->Text(), "PDF2 @ 100 %");
     EXPECT_FALSE(listed[1]->Checked());
     EXPECT_TRUE(listed[2]->Checked());
 

@@ -6,6 +6,7 @@
 #include "framework/menus/MenuShortcuts.h"
 
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QTimer>
 
 namespace fw {
@@ -86,11 +87,26 @@ void Window::ensureOpened()
 
 void Window::deliverDeferredOpen()
 {
-    if (m_opened || m_closed)
+    if (m_deferredOpenDone || m_closed)
         return;
+    m_deferredOpenDone = true;
     ensureOpened();
-    if (m_visibleOnOpen && !m_closed)
+    if (m_visibleOnOpen && !m_closed && !m_everShown)
         show();
+}
+
+void Window::showEvent(QShowEvent* event)
+{
+    m_everShown = true;
+    QMainWindow::showEvent(event);
+}
+
+void Window::resizeFromCode(QSize size)
+{
+    if (size == this->size())
+        return;
+    m_sizeFromCode = size;
+    resize(size);
 }
 
 void Window::Show()
@@ -146,8 +162,28 @@ void Window::moveEvent(QMoveEvent* event)
 void Window::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    if (m_opened && !m_closed)
+    if (!m_opened || m_closed)
+        return;
+    const bool fromCode = event->size() == m_sizeFromCode;
+    m_sizeFromCode = QSize();
+    if (fromCode || !isVisible()) {
         runGuarded([this] { Event_Resized(); });
+        return;
+    }
+    // Qt tells a size the user drags from any other resize by nothing but its origin: what
+    // code did not ask for is the user's. Resizing follows every step; Resized comes once the
+    // size has stood still for a moment.
+    runGuarded([this] { Event_Resizing(); });
+    if (m_resizeEnd == nullptr) {
+        m_resizeEnd = new QTimer(this);
+        m_resizeEnd->setSingleShot(true);
+        m_resizeEnd->setInterval(kResizeEndMs);
+        connect(m_resizeEnd, &QTimer::timeout, this, [this] {
+            if (!m_closed)
+                runGuarded([this] { Event_Resized(); });
+        });
+    }
+    m_resizeEnd->start();
 }
 
 } // namespace fw

@@ -10,7 +10,9 @@
 #include "framework/menus/MenuHandlerTable.h"
 
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
+#include <QTimer>
 #include <memory>
 
 namespace fw {
@@ -30,8 +32,13 @@ public:
     // Closes the window as the user would; returns false when the window refused.
     bool Close();
 
-    // Delivers the Open event now if it has not been delivered yet.
+    // Delivers the Open event now if it has not been delivered yet. A window opened this way
+    // is still shown when its deferred Open comes round, unless it was shown before.
     void ensureOpened();
+    // Resizes the window from code: Resized follows, never Resizing.
+    void resizeFromCode(QSize size);
+    // How long the size must stay still before a user's resize counts as ended.
+    static constexpr int kResizeEndMs = 300;
     bool isOpened() const { return m_opened; }
     bool isClosed() const { return m_closed; }
     // Shows a menu bar object in this window (one bar may be shown by several windows).
@@ -57,7 +64,10 @@ protected:
     virtual void Event_Activate() {}
     virtual void Event_Deactivate() {}
     virtual void Event_Moved() {}
+    // A resize from code, and the end of a resize by the user.
     virtual void Event_Resized() {}
+    // Each step while the user drags the window's size (never for a resize from code).
+    virtual void Event_Resizing() {}
     // Before a menu is shown or a shortcut acted on while this window is active.
     virtual void Event_EnableMenuItems() {}
 
@@ -65,6 +75,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     friend class Application;
@@ -77,6 +88,11 @@ private:
     std::shared_ptr<fw::MenuBar> m_menuBar;
     MenuHandlerTable m_menuHandlers;
     bool m_opened = false;
+    bool m_deferredOpenDone = false;
+    bool m_everShown = false;
+    // The size asked for by resizeFromCode until its resize event arrives.
+    QSize m_sizeFromCode;
+    QTimer* m_resizeEnd = nullptr;
     bool m_opening = false;
     bool m_closed = false;
     bool m_visibleOnOpen = true;
