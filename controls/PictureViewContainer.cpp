@@ -1,6 +1,7 @@
 #include "controls/PictureViewContainer.h"
 
 #include "app/App.h"
+#include "controls/SmallSystemFont.h"
 #include "engine/PixelInt.h"
 #include "engine/clsPDFRasterizationManager.h"
 #include "framework/controls/SCScrollBar.h"
@@ -52,9 +53,7 @@ PictureViewContainer::PictureViewContainer(QWidget* parent)
       Canvas1(new fw::ScrollCanvas(GroupBox1)),
       mLayout(QSize(kDefaultWidth, kDefaultHeight))
 {
-    QFont small = GroupBox1->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    GroupBox1->setFont(small);
+    useSmallSystemFont(GroupBox1);
     setUpBar(vSCScrollBar, "vSCScrollBar");
     setUpBar(hSCScrollBar, "hSCScrollBar");
     Canvas1->setObjectName(QStringLiteral("Canvas1"));

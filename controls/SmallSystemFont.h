@@ -1,13 +1,21 @@
 #pragma once
-// The small system font the shared controls write their labels and fields in: the
-// application font at a smaller size (10 points unless a control asks for another).
+// The small system font the shared controls write their labels and fields in. Sizes are in
+// pixels, as the controls' layouts are: 11 unless a control asks for another, whatever the
+// desktop's font size.
 
 #include <QFont>
 #include <QWidget>
 
-inline void useSmallSystemFont(QWidget* control, int pointSize = 10)
+inline QFont smallSystemFont(int pixelSize = 11)
+{
+    QFont font;
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+inline void useSmallSystemFont(QWidget* control, int pixelSize = 11)
 {
     QFont font = control->font();
-    font.setPointSize(pointSize);
+    font.setPixelSize(pixelSize);
     control->setFont(font);
 }

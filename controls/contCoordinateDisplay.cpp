@@ -10,7 +10,7 @@
 namespace {
 
 constexpr QSize kDesignSize(140, 18);
-constexpr int kTextSize = 9;
+constexpr int kTextSize = 11;
 const QColor kLabelColour(0x4D, 0x4C, 0x4C);
 const QColor kFieldBackground(0xE7, 0xE7, 0xE7);
 constexpr int kLiveFace = 0;

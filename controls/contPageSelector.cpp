@@ -1,5 +1,7 @@
 #include "controls/contPageSelector.h"
 
+#include "controls/SmallSystemFont.h"
+
 #include "core/ProjectPictures.h"
 #include "engine/clsPDFRasterizationManager.h"
 
@@ -43,9 +45,7 @@ contPageSelector::contPageSelector(QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     resize(sizeHint());
     puPage->setGeometry(52, 3, 60, 20);
-    QFont small;
-    small.setPixelSize(11);
-    puPage->setFont(small);
+    puPage->setFont(smallSystemFont());
     // Each button overlaps its neighbour by one pixel; the outer ones lie on top.
     bbFirst->raise();
     bbLast->raise();

@@ -1,17 +1,8 @@
 #include "controls/contProgressButton.h"
 
+#include "controls/SmallSystemFont.h"
+
 #include <QFont>
-
-namespace {
-
-QFont smallSystemFont()
-{
-    QFont font;
-    font.setPixelSize(10);
-    return font;
-}
-
-} // namespace
 
 contProgressButton::contProgressButton(QWidget* parent)
     : QWidget(parent), fw::Control(this), BevelButton1(new fw::BevelButton(this)),
@@ -21,7 +12,7 @@ contProgressButton::contProgressButton(QWidget* parent)
     resize(sizeHint());
     BevelButton1->setGeometry(0, 0, 60, 18);
     BevelButton1->setText(QStringLiteral("Animate"));
-    BevelButton1->setFont(smallSystemFont());
+    BevelButton1->setFont(smallSystemFont(10));
     ProgressWheel1->setGeometry(63, 1, 16, 16);
     ProgressWheel1->hide();
     connect(BevelButton1, &QPushButton::clicked, this, &contProgressButton::buttonAction);
@@ -42,7 +33,7 @@ void contProgressButton::buttonAction()
         ProgressWheel1->show();
         BevelButton1->setText(QStringLiteral("Stop"));
     }
-    BevelButton1->setFont(smallSystemFont());
+    BevelButton1->setFont(smallSystemFont(10));
     value = !value;
     emit valueChanged(value);
 }

@@ -1,5 +1,7 @@
 #include "controls/zoomCtrl.h"
 
+#include "controls/SmallSystemFont.h"
+
 #include "core/ProjectPictures.h"
 #include "framework/seams/Seams.h"
 
@@ -75,9 +77,7 @@ zoomCtrl::zoomCtrl(QWidget* parent)
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->setCompleter(nullptr);
     ComboBox1->setAttribute(Qt::WA_MacShowFocusRect, false);
-    QFont small;
-    small.setPixelSize(11);
-    ComboBox1->setFont(small);
+    ComboBox1->setFont(smallSystemFont());
     // The combo box is the focus widget and hands keys to its line edit itself, so the key
     // filter sits on the box.
     ComboBox1->installEventFilter(this);
