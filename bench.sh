@@ -9,8 +9,11 @@
 #                         turns within one loop, on text pages (the lightest to draw, so the
 #                         hardest case)
 #   page_turn_vs_render_maps  the same on text pages against the map pages of thbook.pdf
+#   page_turn_shown_vs_render  page_turn_vs_render with the turn ending at the repaint of a
+#                         viewer window showing the difference
 # and one line per absolute figure: "figure <name> <value>".
 #   ui_stall_ms           longest gap of a 10 ms GUI timer while a 300 ppi page is turned
+#                         with three viewer windows open
 #   view_repaint_ms       a full repaint of an 830 x 662 picture view showing a 300 ppi A4
 #                         page at 600 % (median, offscreen)
 #   view_scroll_ms        one 40-pixel scroll step of that view, repaint included (median)
@@ -23,7 +26,7 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_BENCH=ON \
 cmake --build "$BUILD" --target bench_compare bench_pageturn bench_view -- -j4
 "$BUILD/bench/bench_compare" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_out="$BUILD/bench_compare.json" --benchmark_out_format=json
-"$BUILD/bench/bench_pageturn" --benchmark_filter='BM_PageTurn|BM_BareRender|BM_TurnVsRender|BM_LayerRender|BM_DifferencePicture' \
+"$BUILD/bench/bench_pageturn" --benchmark_filter='BM_PageTurn|BM_BareRender|BM_TurnVsRender|BM_TurnShownVsRender|BM_LayerRender|BM_DifferencePicture' \
     --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_out="$BUILD/bench_pageturn.json" --benchmark_out_format=json
 # One run of several page turns: the stall counter is the longest gap over all of them.
@@ -47,6 +50,7 @@ ratios = {r["run_name"].rsplit("/real_time", 1)[0]: r["ratio"] for r in runs
           if r.get("aggregate_name") == "median" and "ratio" in r}
 print("ratio page_turn_vs_render %.3f" % ratios["BM_TurnVsRender/0"])
 print("ratio page_turn_vs_render_maps %.3f" % ratios["BM_TurnVsRender/1"])
+print("ratio page_turn_shown_vs_render %.3f" % ratios["BM_TurnShownVsRender"])
 print("figure ui_stall_ms %.0f" % stall)
 view = {r["run_name"].rsplit("/real_time", 1)[0]: r["real_time"]
         for r in json.load(open(sys.argv[4]))["benchmarks"] if r.get("aggregate_name") == "median"}

@@ -19,10 +19,14 @@
 //                      after the other: what the page procedure costs before cropping.
 //   BM_DifferencePicture  the difference picture of two A4 pages at 144 ppi (grey, compare,
 //                      overlay) on its own, as the render thread's worker builds it.
-//   BM_UiStall300ppi   one page turn at 300 ppi while a 10 ms timer runs on the GUI thread;
-//                      reports the longest gap between two timer ticks (counter stall_ms).
+//   BM_TurnShownVsRender  as BM_TurnVsRender on the text pages, but the turn ends when one
+//                      viewer window showing the difference has repainted its picture view.
+//   BM_UiStall300ppi   one page turn at 300 ppi with three viewer windows open while a 10 ms
+//                      timer runs on the GUI thread; reports the longest gap between two
+//                      timer ticks (counter stall_ms).
 
 #include "PdfFixture.h"
+#include "controls/PictureViewContainer.h"
 #include "core/PluginTable.h"
 #include "core/modGlobals.h"
 #include "engine/DiffPictureBuilder.h"
@@ -32,6 +36,8 @@
 #include "framework/graphics/Picture.h"
 #include "pdf/CGOpenPDFDocumentMBS.h"
 #include "pdf/DrawCGPDFDocumentMBS.h"
+#include "framework/controls/ScrollCanvas.h"
+#include "viewer/winPDFviewer.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -189,13 +195,45 @@ void BM_BareRender(benchmark::State& state)
     }
 }
 
-void BM_TurnVsRender(benchmark::State& state)
+// Viewer windows on the offscreen platform, following the engine as the program's do (no
+// application object: nothing is stored).
+class OpenViewers {
+public:
+    OpenViewers(int count, int picture)
+    {
+        for (int i = 0; i < count; ++i) {
+            auto* viewer = new winPDFviewer(nullptr);
+            viewer->setPDFbeingDisplayed(picture);
+            viewer->Show();
+            if (!viewer->PictureViewContainer1->Canvas1->isVisible())
+                throw std::runtime_error("a viewer did not show");
+            m_viewers.push_back(viewer);
+        }
+    }
+    ~OpenViewers()
+    {
+        for (auto* viewer : m_viewers)
+            delete viewer;
+    }
+    OpenViewers(const OpenViewers&) = delete;
+    OpenViewers& operator=(const OpenViewers&) = delete;
+
+    // What the event loop does after a new picture arrived: every viewer paints its view.
+    void repaint()
+    {
+        for (auto* viewer : m_viewers)
+            viewer->PictureViewContainer1->Canvas1->repaint();
+    }
+
+private:
+    std::vector<winPDFviewer*> m_viewers;
+};
+
+void timeTurnsAgainstBareRendering(benchmark::State& state, const PageSet& set, Waiter& waiter,
+                                   clsPDFRasterizationManager& engine, OpenViewers* viewers)
 {
-    const PageSet set = kPageSets[state.range(0)];
-    Waiter waiter;
-    auto engine = engineWith(2.0, waiter, set.pdf2Start);
     BareRenderer renderer;
-    turnTo(*engine, waiter, set.firstPage + kPageRange);
+    turnTo(engine, waiter, set.firstPage + kPageRange);
     renderer.renderPair(set, set.firstPage + kPageRange);
     QElapsedTimer clock;
     qint64 turnNs = 0, bareNs = 0;
@@ -209,11 +247,34 @@ void BM_TurnVsRender(benchmark::State& state)
         renderer.renderPair(set, page);
         bareNs += clock.nsecsElapsed();
         clock.start();
-        turnTo(*engine, waiter, page);
+        turnTo(engine, waiter, page);
+        if (viewers != nullptr)
+            viewers->repaint();
         turnNs += clock.nsecsElapsed();
         step = (step + 1) % kPageRange;
     }
     state.counters["ratio"] = static_cast<double>(turnNs) / static_cast<double>(bareNs);
+}
+
+void BM_TurnVsRender(benchmark::State& state)
+{
+    const PageSet set = kPageSets[state.range(0)];
+    Waiter waiter;
+    auto engine = engineWith(2.0, waiter, set.pdf2Start);
+    timeTurnsAgainstBareRendering(state, set, waiter, *engine, nullptr);
+    engine->unsubscribe(&waiter);
+    clsPDFRasterizationManager::releaseSingletonInstance();
+}
+
+void BM_TurnShownVsRender(benchmark::State& state)
+{
+    const PageSet set = kPageSets[0];
+    Waiter waiter;
+    auto engine = engineWith(2.0, waiter, set.pdf2Start);
+    {
+        OpenViewers viewer(1, winPDFviewer::kDifference);
+        timeTurnsAgainstBareRendering(state, set, waiter, *engine, &viewer);
+    }
     engine->unsubscribe(&waiter);
     clsPDFRasterizationManager::releaseSingletonInstance();
 }
@@ -265,6 +326,7 @@ void BM_UiStall300ppi(benchmark::State& state)
 {
     Waiter waiter;
     auto engine = engineWith(300.0 / 72.0, waiter);
+    OpenViewers viewers(3, winPDFviewer::kDifference);
     qint64 longest = 0;
     int step = 0;
     for (auto _ : state) {
@@ -280,6 +342,7 @@ void BM_UiStall300ppi(benchmark::State& state)
         clock.start();
         tick.start();
         turnTo(*engine, waiter, kFirstPage + step);
+        viewers.repaint();
         longest = std::max(longest, clock.elapsed() - last);
         step = (step + 1) % kPageRange;
     }
@@ -293,6 +356,7 @@ void BM_UiStall300ppi(benchmark::State& state)
 BENCHMARK(BM_PageTurn)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareRender)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TurnVsRender)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TurnShownVsRender)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayerRender)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DifferencePicture)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UiStall300ppi)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(4);

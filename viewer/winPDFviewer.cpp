@@ -76,12 +76,8 @@ winPDFviewer::winPDFviewer(winPDFviewer* other)
         syncToWindow(other);
 }
 
-winPDFviewer::~winPDFviewer()
-{
-    // A viewer destroyed without closing must not stay among the engine's listeners.
-    if (const auto engine = modGlobals::thePDFManager())
-        engine->unsubscribe(this);
-}
+// A viewer destroyed without closing is skipped by the engine: its listener token dies with it.
+winPDFviewer::~winPDFviewer() = default;
 
 void winPDFviewer::createControls()
 {
