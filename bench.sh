@@ -12,8 +12,8 @@
 #   page_turn_shown_vs_render  page_turn_vs_render with the turn ending at the repaint of a
 #                         viewer window showing the difference
 # and one line per absolute figure: "figure <name> <value>".
-#   ui_stall_ms           longest gap of a 10 ms GUI timer while a 300 ppi page is turned
-#                         with three viewer windows open
+#   ui_stall_ms           longest gap of a 10 ms GUI timer while 300 ppi pages are turned
+#                         with three viewer windows open (that have shown a page before)
 #   view_repaint_ms       a full repaint of an 830 x 662 picture view showing a 300 ppi A4
 #                         page at 600 % (median, offscreen)
 #   view_scroll_ms        one 40-pixel scroll step of that view, repaint included (median)
@@ -39,7 +39,8 @@ python3 - "$BUILD/bench_compare.json" "$BUILD/bench_pageturn.json" "$BUILD/bench
     "$BUILD/bench_view.json" <<'PY'
 import json, sys
 runs = [r for f in sys.argv[1:3] for r in json.load(open(f))["benchmarks"]]
-stall = json.load(open(sys.argv[3]))["benchmarks"][0]["stall_ms"]
+stall = next(r["stall_ms"] for r in json.load(open(sys.argv[3]))["benchmarks"]
+             if r["run_name"].startswith("BM_UiStall300ppi/3/"))
 # The median of the repetitions: steadier than the mean against a stray slow run.
 # Run names are "BM_Name/real_time" or, with an argument, "BM_Name/0/real_time".
 t = {r["run_name"].rsplit("/real_time", 1)[0]: r["real_time"] for r in runs

@@ -21,9 +21,10 @@
 //                      overlay) on its own, as the render thread's worker builds it.
 //   BM_TurnShownVsRender  as BM_TurnVsRender on the text pages, but the turn ends when one
 //                      viewer window showing the difference has repainted its picture view.
-//   BM_UiStall300ppi   one page turn at 300 ppi with three viewer windows open while a 10 ms
-//                      timer runs on the GUI thread; reports the longest gap between two
-//                      timer ticks (counter stall_ms).
+//   BM_UiStall300ppi   one page turn at 300 ppi with 0, 1 or 3 viewer windows open (the
+//                      argument) showing the difference while a 10 ms timer runs on the GUI
+//                      thread; reports the longest gap between two timer ticks (counter
+//                      stall_ms). The windows have shown a page before the measured turns.
 
 #include "PdfFixture.h"
 #include "controls/PictureViewContainer.h"
@@ -39,6 +40,7 @@
 #include "framework/controls/ScrollCanvas.h"
 #include "viewer/winPDFviewer.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -326,7 +328,11 @@ void BM_UiStall300ppi(benchmark::State& state)
 {
     Waiter waiter;
     auto engine = engineWith(300.0 / 72.0, waiter);
-    OpenViewers viewers(3, winPDFviewer::kDifference);
+    OpenViewers viewers(static_cast<int>(state.range(0)), winPDFviewer::kDifference);
+    // The first picture a new window shows is a one-off (first layout and paint); the figure
+    // is about turning pages in windows that are up.
+    turnTo(*engine, waiter, kFirstPage + kPageRange);
+    QCoreApplication::processEvents();
     qint64 longest = 0;
     int step = 0;
     for (auto _ : state) {
@@ -359,4 +365,4 @@ BENCHMARK(BM_TurnVsRender)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMill
 BENCHMARK(BM_TurnShownVsRender)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayerRender)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DifferencePicture)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UiStall300ppi)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_UiStall300ppi)->Arg(0)->Arg(1)->Arg(3)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(4);
