@@ -7,6 +7,7 @@
 #include "controller/winController.h"
 #include "controls/contPageSelector.h"
 #include "core/BugReportMail.h"
+#include "core/FileTypes.h"
 #include "core/ProductAddresses.h"
 #include "core/modGlobals.h"
 #include "engine/clsPDFRasterizationManager.h"
@@ -21,9 +22,6 @@
 #include "viewer/winPDFviewer.h"
 
 namespace {
-
-// The file type the open dialogs offer, by its registered name.
-const QString kPdfFileType = QStringLiteral("application/pdf");
 
 // Sets the item of that name enabled or not in both bars (see AppMenus.h).
 void enable(const char* name, bool on)
@@ -86,10 +84,10 @@ bool App::About_Action()
 bool App::FileOpen_Action()
 {
     // Both documents or neither: a cancelled second choice drops the first.
-    const auto first = fw::GetOpenFolderItem(kPdfFileType, QStringLiteral("Select PDF file 1"));
+    const auto first = fw::GetOpenFolderItem(FileTypes::pdfTypeName, QStringLiteral("Select PDF file 1"));
     if (!first)
         return true;
-    const auto second = fw::GetOpenFolderItem(kPdfFileType, QStringLiteral("Select PDF file 2"));
+    const auto second = fw::GetOpenFolderItem(FileTypes::pdfTypeName, QStringLiteral("Select PDF file 2"));
     if (!second)
         return true;
     winController* controller = winController::instance();

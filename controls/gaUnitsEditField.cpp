@@ -255,6 +255,12 @@ void gaUnitsEditField::focusOutEvent(QFocusEvent* event)
     commitOnLeaving();
 }
 
+void gaUnitsEditField::commitTyping()
+{
+    if (!mCommitting)
+        commitOnLeaving();
+}
+
 void gaUnitsEditField::commitOnLeaving()
 {
     mCommitting = true;

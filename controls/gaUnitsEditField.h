@@ -43,6 +43,9 @@ public:
     double fieldVal() const { return myValueInPoints; }
     // Whether ch is one of "-0123456789" or the separator.
     static bool isCharacterNumeric(const QString& ch, const QString& separator);
+    // Commits the text as leaving the field does (the owner is asked first): for a button that
+    // ends a dialog while the field still holds the focus, so what was typed is not lost.
+    void commitTyping();
     // Puts the last committed value back, with its text.
     void restoreOldValue();
     void setProps(bool negatives, bool decimals);

@@ -24,7 +24,7 @@ std::shared_ptr<fw::FileType> makeType(const char* name, const char* extensions,
 void Initialize()
 {
     pSpecialAny = makeType("special/any", "", "????", "????");
-    pPdf = makeType("application/pdf", ".pdf", "PDF", "????");
+    pPdf = makeType(pdfTypeName.toLatin1().constData(), ".pdf", "PDF", "????");
 }
 
 void release()

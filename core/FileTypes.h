@@ -4,9 +4,13 @@
 
 #include "framework/files/FileType.h"
 
+#include <QString>
 #include <memory>
 
 namespace FileTypes {
+
+// The PDF type's Name: the filter of every dialog that asks for a document.
+inline const QString pdfTypeName = QStringLiteral("application/pdf");
 
 extern std::shared_ptr<fw::FileType> pPdf;
 extern std::shared_ptr<fw::FileType> pSpecialAny;

@@ -3,6 +3,7 @@
 #include "framework/seams/KeyTracker.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -59,6 +60,14 @@ QString qtOpenDialog(const OpenDialogRequest& request)
             + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     return QFileDialog::getOpenFileName(request.parent, request.title, request.initialFolder,
                                         filter);
+}
+
+std::optional<QColor> qtChooseColor(const QColor& initial, const QString& prompt)
+{
+    const QColor chosen = QColorDialog::getColor(initial, nullptr, prompt);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
 }
 
 bool qtKeyDown(AsyncKey key)
@@ -176,6 +185,7 @@ Seams defaultSeams()
     Seams s;
     s.messageDialog = qtMessageDialog;
     s.openDialog = qtOpenDialog;
+    s.chooseColor = qtChooseColor;
     s.keyDown = qtKeyDown;
     s.openURL = [](const QString& url) { return QDesktopServices::openUrl(QUrl(url)); };
     s.runCommand = qtRunCommand;

@@ -1,10 +1,11 @@
 #pragma once
 // Everything the program asks of the outside world that a test must be able to replace:
-// modal message dialogs, the open dialog, the asynchronous key state, URL opening, running a
+// modal message dialogs, the open dialog, the colour picker, the asynchronous key state, URL opening, running a
 // command, the clock, the beep, the mouse cursors, the main screen's size, repaint requests
 // and moving the keyboard focus. Production code calls only these; the defaults use Qt.
 // Tests swap single entries with SeamOverride and never block on a dialog.
 
+#include <QColor>
 #include <QDateTime>
 #include <QImage>
 #include <QPoint>
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <chrono>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -56,6 +58,10 @@ struct Seams {
     std::function<int(const MessageDialogRequest&)> messageDialog;
     // Asks for one file to open; returns its absolute path, or an empty string on cancel.
     std::function<QString(const OpenDialogRequest&)> openDialog;
+    // The colour picker: starts from `initial`, shows `prompt`; the colour the user confirmed,
+    // or nothing on cancel.
+    std::function<std::optional<QColor>(const QColor& initial, const QString& prompt)>
+        chooseColor;
     // Whether a key is held down at this moment.
     std::function<bool(AsyncKey)> keyDown;
     // Hands a URL (web or mailto) to the desktop; false when nothing took it.

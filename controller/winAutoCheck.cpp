@@ -1,0 +1,223 @@
+#include "controller/winAutoCheck.h"
+
+#include "controls/SmallSystemFont.h"
+#include "core/PrefKeys.h"
+#include "core/modGlobals.h"
+#include "engine/clsPDFRasterizationManager.h"
+#include "framework/seams/Seams.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <cmath>
+
+namespace {
+
+QPointer<winAutoCheck> g_autoCheck;
+
+constexpr int kWidth = 185;
+constexpr int kHeight = 450;
+constexpr int kMinHeight = 300;
+constexpr int kMaxHeight = 32000;
+
+const QColor kShade(0xEE, 0xEE, 0xEE);
+const QColor kNoDifference(0x00, 0xAA, 0x00);
+const QColor kDifference(0xAA, 0x00, 0x00);
+
+} // namespace
+
+// ---- The result list ----
+
+winAutoCheckList::winAutoCheckList(QWidget* parent) : QTableWidget(0, 2, parent)
+{
+    setHorizontalHeaderLabels({QStringLiteral("Page"), QStringLiteral("Difference Count")});
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setSortIndicatorShown(false);
+    horizontalHeader()->setHighlightSections(false);
+    setColumnWidth(0, 47);
+    verticalHeader()->hide();
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setGridStyle(Qt::DotLine);
+    setDragEnabled(false);
+    setFocusPolicy(Qt::ClickFocus);
+    setAttribute(Qt::WA_MacShowFocusRect, false);
+    useSmallSystemFont(this);
+    setToolTip(QStringLiteral("Double-click a page to view it now."));
+}
+
+QColor winAutoCheckList::shadeOfRow(int row)
+{
+    return row % 2 == 0 ? kShade : QColor();
+}
+
+void winAutoCheckList::paintEvent(QPaintEvent* event)
+{
+    // The shading lies under the cells, on every row position the list shows, filled or not;
+    // the cells draw their text (and the selection) over it.
+    {
+        QPainter painter(viewport());
+        const int rowHeight = verticalHeader()->defaultSectionSize();
+        const int firstRow = verticalScrollMode() == QAbstractItemView::ScrollPerItem
+                                 ? verticalScrollBar()->value()
+                                 : verticalScrollBar()->value() / qMax(1, rowHeight);
+        const int shift = verticalScrollMode() == QAbstractItemView::ScrollPerItem
+                              ? 0
+                              : verticalScrollBar()->value() % qMax(1, rowHeight);
+        for (int y = -shift, row = firstRow; y < viewport()->height(); y += rowHeight, ++row) {
+            const QColor shade = shadeOfRow(row);
+            if (shade.isValid())
+                painter.fillRect(0, y, viewport()->width(), rowHeight, shade);
+        }
+    }
+    QTableWidget::paintEvent(event);
+}
+
+// ---- The window ----
+
+winAutoCheck* winAutoCheck::instance()
+{
+    if (!g_autoCheck)
+        g_autoCheck = new winAutoCheck();
+    return g_autoCheck;
+}
+
+winAutoCheck* winAutoCheck::existing()
+{
+    return g_autoCheck;
+}
+
+QColor winAutoCheck::colourOfCount(const QString& count)
+{
+    bool ok = false;
+    const double value = count.trimmed().toDouble(&ok);
+    const qint64 whole = ok && std::isfinite(value) ? qint64(value) : 0;
+    return whole < 1 ? kNoDifference : kDifference;
+}
+
+winAutoCheck::winAutoCheck() : fw::Window(QStringLiteral("winAutoCheck"))
+{
+    setTitle(QStringLiteral("Document Check"));
+    setFloating(true);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    auto* content = new QWidget(this);
+    setCentralWidget(content);
+
+    stCurrentPage = new QLabel(content);
+    stCurrentPage->setGeometry(20, 24, 145, 15);
+    stCurrentPage->setAlignment(Qt::AlignCenter);
+    useSmallSystemFont(stCurrentPage);
+
+    ProgressBar1 = new QProgressBar(content);
+    ProgressBar1->setGeometry(20, 41, 145, 16);
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+
+    pbCancel = new QPushButton(QStringLiteral("Cancel"), content);
+    pbCancel->setGeometry(52, 61, 80, 18);
+    pbCancel->setToolTip(QStringLiteral("Cancel the background comparison process."));
+    pbCancel->setAutoDefault(false);
+    pbCancel->setDefault(false);
+    useSmallSystemFont(pbCancel);
+    pbCancel->setEnabled(false);
+
+    Listbox1 = new winAutoCheckList(content);
+    Listbox1->setGeometry(20, 93, 145, 337);
+
+    connect(pbCancel, &QPushButton::clicked, this, &winAutoCheck::pbCancel_Action);
+    connect(Listbox1, &QTableWidget::cellDoubleClicked, this,
+            &winAutoCheck::Listbox1_DoubleClick);
+
+    // Only the height can change; the list takes up what it gains or loses.
+    setMinimumSize(kWidth, kMinHeight);
+    setMaximumSize(kWidth, kMaxHeight);
+    resize(kWidth, kHeight);
+    const QRect screen = fw::seams().mainScreenBounds();
+    if (!screen.isEmpty())
+        move(screen.center() - QPoint(kWidth / 2, kHeight / 2));
+}
+
+void winAutoCheck::Event_Open()
+{
+    modGlobals::thePDFManager()->subscribe(this);
+    clearList();
+    if (modGlobals::gThePrefs)
+        modGlobals::restoreWindowSizeAndPos(*this, PrefKeys::winAutoCheck, true);
+}
+
+void winAutoCheck::Event_Close()
+{
+    modGlobals::thePDFManager()->unsubscribe(this);
+}
+
+void winAutoCheck::Event_Moved()
+{
+    modGlobals::saveWindowSizeAndPos(*this, PrefKeys::winAutoCheck);
+}
+
+void winAutoCheck::clearList()
+{
+    Listbox1->setRowCount(0);
+}
+
+void winAutoCheck::checkStarted()
+{
+    pbCancel->setEnabled(true);
+}
+
+void winAutoCheck::pbCancel_Action()
+{
+    // The window waits for the engine: the rows and the button stay until autoCheckComplete.
+    modGlobals::thePDFManager()->cancelAutoCheck(false);
+}
+
+void winAutoCheck::Listbox1_DoubleClick()
+{
+    const int row = Listbox1->currentRow();
+    if (row >= 0 && !Listbox1->selectedItems().isEmpty())
+        modGlobals::thePDFManager()->setPage(row + 1);
+}
+
+void winAutoCheck::autoCheckCancelled(bool clear)
+{
+    if (clear)
+        clearList();
+}
+
+void winAutoCheck::autoCheckComplete(const std::vector<qint32>& /*counts*/)
+{
+    pbCancel->setEnabled(false);
+    ProgressBar1->setValue(0);
+    stCurrentPage->setText(QStringLiteral("Idle"));
+}
+
+void winAutoCheck::autoCheckProgress(qint32 numPages, qint32 page, qint32 count)
+{
+    pbCancel->setEnabled(true);
+    if (page == 1)
+        clearList();
+    ProgressBar1->setMaximum(qMax(0, numPages));
+    ProgressBar1->setValue(page);
+    stCurrentPage->setText(QStringLiteral("Page ") + QString::number(page)
+                           + QStringLiteral(" of ") + QString::number(numPages));
+    const int row = Listbox1->rowCount();
+    Listbox1->insertRow(row);
+    const QString countText = QString::number(count);
+    const QColor colour = colourOfCount(countText);
+    auto* pageItem = new QTableWidgetItem(QString::number(page));
+    pageItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    pageItem->setForeground(colour);
+    auto* countItem = new QTableWidgetItem(countText);
+    countItem->setForeground(colour);
+    Listbox1->setItem(row, 0, pageItem);
+    Listbox1->setItem(row, 1, countItem);
+}

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Drives the real program on a virtual X display as a person would: Browse for two documents
+# (paths typed into the file dialog), page 3 with the page navigator, Check All Pages, the
+# resolution "144", quit. The Document Check list is read from the screen: its rows are drawn
+# green for pages without differences and red for pages with some.
+#   controller.sh <program> <testdata folder>    (run under xvfb-run by CTest)
+set -u
+program="$1"
+data="$2"
+export QT_QPA_PLATFORM=xcb
+export XDG_CONFIG_HOME="$(mktemp -d)"
+shots="$(mktemp -d)"
+trap 'rm -rf "$XDG_CONFIG_HOME" "$shots"; kill "$pid" 2>/dev/null' EXIT
+settings="$XDG_CONFIG_HOME/Halvorn Systems Quorvex.plist"
+
+fail() { echo "FAIL: $*"; import -window root /tmp/ctl-smoke-fail.png 2>/dev/null; exit 1; }
+
+"$program" &
+pid=$!
+
+controller=$(timeout 60 xdotool search --sync --onlyvisible --name '^Quorvex Control$' | head -n 1)
+[ -n "$controller" ] || fail "the controller window did not appear"
+# The menu bar lies inside the window, above the 610 pixels of the layout.
+height=$(xdotool getwindowgeometry --shell "$controller" | sed -n 's/^HEIGHT=//p')
+bar=$((height - 610))
+click() {  # click <x> <y> in layout coordinates of the controller
+  xdotool windowfocus --sync "$controller" 2>/dev/null || true
+  xdotool mousemove --window "$controller" "$1" $(($2 + bar)) click 1
+}
+
+choose_file() {  # choose_file <dialog title> <path>
+  local dialog
+  dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1)
+  [ -n "$dialog" ] || fail "no dialog '$1'"
+  xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+  sleep 0.5
+  xdotool type --delay 20 "$2"
+  xdotool key Return
+  for _ in $(seq 1 50); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.2
+  done
+  fail "dialog '$1' did not close"
+}
+
+click 264 53     # Browse... of PDF 1
+choose_file "Select PDF file 1" "$data/bash.pdf"
+click 264 143    # Browse... of PDF 2
+choose_file "Select PDF file 2" "$data/bash-stamped-p3.pdf"
+echo "both documents chosen"
+
+# The first render opens a viewer; then Forward twice goes to page 3.
+viewer=$(timeout 60 xdotool search --sync --onlyvisible --name ' @ ' | head -n 1)
+[ -n "$viewer" ] || fail "no viewer opened"
+# Without a window manager the viewer opens over the controller: put it beside.
+xdotool windowmove --sync "$viewer" 400 0 2>/dev/null || xdotool windowmove "$viewer" 400 0
+sleep 2
+click 213 233
+sleep 1
+click 213 233
+sleep 2
+import -window "$controller" "$shots/controller.png"
+echo "page 3 chosen"
+
+click 73 274     # Check All Pages
+check=$(timeout 20 xdotool search --sync --onlyvisible --name '^Document Check$' | head -n 1)
+[ -n "$check" ] || fail "Document Check did not appear"
+
+# Rows of text in the list, top to bottom, as bands of green (00AA00) or red (AA0000) pixels.
+bands() {
+  import -window "$check" -crop 145x300+20+93 +repage "$shots/list.png" 2>/dev/null
+  convert "$shots/list.png" txt:- 2>/dev/null \
+    | awk -F'[,: ]+' '/#00AA00/ {print $2, "g"} /#AA0000/ {print $2, "r"}' | sort -n \
+    | awk 'NR == 1 || $1 > last + 3 { if (NR > 1) printf "%s ", kind; kind = $2 }
+           { if ($2 == "r") kind = "r"; last = $1 } END { if (NR) print kind }'
+}
+result=""
+for _ in $(seq 1 100); do
+  result=$(bands)
+  [ "$(echo "$result" | wc -w)" -ge 5 ] && break
+  sleep 1
+done
+echo "rows: $result"
+set -- $result
+[ "${1:-}" = g ] && [ "${2:-}" = g ] && [ "${3:-}" = r ] && [ "${4:-}" = g ] && [ "${5:-}" = g ] \
+  || fail "expected pages 1, 2, 4, 5 without and page 3 with differences, got: $result"
+echo "Document Check: page 3 differs, pages 1, 2, 4 and 5 do not"
+
+# The resolution popup: open it, two rows down from "72" to "144", Return.
+click 82 364
+sleep 0.5
+xdotool key Down Down Return
+sleep 1
+
+# Quit from the controller window.
+xdotool windowfocus --sync "$controller" 2>/dev/null || true
+for _ in $(seq 1 10); do
+  xdotool key --clearmodifiers ctrl+q 2>/dev/null
+  for _ in $(seq 1 10); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      status=$?
+      [ "$status" -eq 0 ] || fail "the program exited with status $status"
+      grep -q "uomIndex" "$settings" || fail "no uomIndex in the settings file"
+      grep -q "winMainLeft\|winMainWidth" "$settings" || fail "no winMain geometry in the settings"
+      grep -A1 "rasterFactor" "$settings" | grep -q ">2<\|>2\.0*<" \
+        || fail "the resolution 144 was not kept: $(grep -A1 rasterFactor "$settings")"
+      echo "quit; the settings hold the unit, the window's place and the resolution 144"
+      exit 0
+    fi
+    sleep 0.2
+  done
+done
+fail "the program did not quit"
