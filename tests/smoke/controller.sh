@@ -3,17 +3,17 @@
 # (paths typed into the file dialog), page 3 with the page navigator, Check All Pages, the
 # resolution "144", quit. The Document Check list is read from the screen: its rows are drawn
 # green for pages without differences and red for pages with some.
-#   controller.sh <program> <testdata folder>    (run under xvfb-run by CTest)
+#   controller.sh <program> <screen-probe> <testdata folder>    (run under xvfb-run by CTest)
 set -u
 program="$1"
-data="$2"
+probe="$2"
+data="${QV_TESTDATA:-$3}"
 export QT_QPA_PLATFORM=xcb
 export XDG_CONFIG_HOME="$(mktemp -d)"
-shots="$(mktemp -d)"
-trap 'rm -rf "$XDG_CONFIG_HOME" "$shots"; kill "$pid" 2>/dev/null' EXIT
+trap 'rm -rf "$XDG_CONFIG_HOME"; kill "$pid" 2>/dev/null' EXIT
 settings="$XDG_CONFIG_HOME/Halvorn Systems Quorvex.plist"
 
-fail() { echo "FAIL: $*"; import -window root /tmp/ctl-smoke-fail.png 2>/dev/null; exit 1; }
+fail() { echo "FAIL: $*"; exit 1; }
 
 "$program" &
 pid=$!
@@ -59,8 +59,18 @@ click 213 233
 sleep 1
 click 213 233
 sleep 2
-import -window "$controller" "$shots/controller.png"
 echo "page 3 chosen"
+
+# The viewer shows the difference picture: the stamp's red over the page's grey.
+red_in_viewer() {
+  xdotool windowfocus --sync "$viewer" 2>/dev/null || true
+  xdotool key --clearmodifiers ctrl+alt+3
+  sleep 1
+  "$probe" "$viewer" 215,20,20 25
+}
+red=$(red_in_viewer) || fail "cannot read the viewer's pixels"
+[ "$red" -gt 100 ] || fail "the viewer does not show the difference of page 3 ($red red pixels)"
+echo "the viewer shows the difference of page 3 ($red red pixels)"
 
 click 73 274     # Check All Pages
 check=$(timeout 20 xdotool search --sync --onlyvisible --name '^Document Check$' | head -n 1)
@@ -68,11 +78,9 @@ check=$(timeout 20 xdotool search --sync --onlyvisible --name '^Document Check$'
 
 # Rows of text in the list, top to bottom, as bands of green (00AA00) or red (AA0000) pixels.
 bands() {
-  import -window "$check" -crop 145x300+20+93 +repage "$shots/list.png" 2>/dev/null
-  convert "$shots/list.png" txt:- 2>/dev/null \
-    | awk -F'[,: ]+' '/#00AA00/ {print $2, "g"} /#AA0000/ {print $2, "r"}' | sort -n \
-    | awk 'NR == 1 || $1 > last + 3 { if (NR > 1) printf "%s ", kind; kind = $2 }
-           { if ($2 == "r") kind = "r"; last = $1 } END { if (NR) print kind }'
+  # The text's antialiased edges blend into the ground; its strokes stay near the colour.
+  { "$probe" "$check" 0,170,0 80 --bands | sed 's/$/ g/'
+    "$probe" "$check" 170,0,0 80 --bands | sed 's/$/ r/'; } | sort -n | awk '{ printf "%s ", $3 }'
 }
 result=""
 for _ in $(seq 1 100); do
