@@ -135,15 +135,7 @@ void winController::enableControls()
 
 void winController::setNumPages()
 {
-    const auto engine = modGlobals::thePDFManager();
-    const qint32 pages = engine->getNumPages();
-    contPageSelector1->setNumPages(pages);
-    if (pages >= 1) {
-        contPageSelector1->setEnabled(true);
-        contPageSelector1->setPage(engine->getCurrentPage());
-    } else {
-        contPageSelector1->setEnabled(false);
-    }
+    contPageSelector1->showEnginePages();
 }
 
 void winController::fillIntegerPopupMenu(fw::PopupMenu& menu, qint32 first, qint32 last)

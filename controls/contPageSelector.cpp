@@ -150,3 +150,16 @@ void contPageSelector::puPage_Change(int index)
         return;
     requestPage(index + 1);
 }
+
+void contPageSelector::showEnginePages()
+{
+    const auto engine = modGlobals::thePDFManager();
+    const qint32 count = engine->getNumPages();
+    setNumPages(count);
+    if (count < 1) {
+        setEnabled(false);
+    } else {
+        setEnabled(true);
+        setPage(engine->getCurrentPage());
+    }
+}

@@ -31,6 +31,10 @@ public:
     // Selects the page's row (no row for a page beyond the rows; a page below 1 changes no
     // row), then enableButtons. Never raises valueChanged.
     void setPage(qint32 page);
+    // The owners' cycle after every result of the engine: setNumPages with the engine's page
+    // count, then setEnabled(false) when there are none, else setEnabled(true) and setPage
+    // with the engine's current page.
+    void showEnginePages();
     // The page whose row is selected, 0 when none is.
     qint32 page() const { return puPage->ListIndex() + 1; }
 

@@ -236,15 +236,7 @@ void winPDFviewer::titleSelf()
 
 void winPDFviewer::setNumPages()
 {
-    const auto engine = modGlobals::thePDFManager();
-    const qint32 n = engine->getNumPages();
-    contPageSelector1->setNumPages(n);
-    if (n < 1) {
-        contPageSelector1->setEnabled(false);
-    } else {
-        contPageSelector1->setEnabled(true);
-        contPageSelector1->setPage(engine->getCurrentPage());
-    }
+    contPageSelector1->showEnginePages();
 }
 
 void winPDFviewer::setPDFbeingDisplayed(int code)
