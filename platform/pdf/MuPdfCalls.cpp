@@ -153,7 +153,7 @@ void dropDisplayList(fz_context* ctx, fz_display_list* list)
 }
 
 bool drawBand(fz_context* ctx, fz_display_list* list, fz_matrix ctm, int x, int y, int w, int h,
-              unsigned char* samples, int stride, bool alpha)
+              unsigned char* samples, int stride, bool alpha, fz_cookie* cookie)
 {
     fz_pixmap* pixmap = nullptr;
     fz_device* device = nullptr;
@@ -172,7 +172,7 @@ bool drawBand(fz_context* ctx, fz_display_list* list, fz_matrix ctm, int x, int 
         device = fz_new_draw_device(ctx, fz_identity, pixmap);
         const fz_rect band = fz_make_rect(static_cast<float>(x), static_cast<float>(y),
                                           static_cast<float>(x + w), static_cast<float>(y + h));
-        fz_run_display_list(ctx, list, device, ctm, band, nullptr);
+        fz_run_display_list(ctx, list, device, ctm, band, cookie);
         fz_close_device(ctx, device);
         ok = true;
     }

@@ -38,8 +38,8 @@ void dropDisplayList(fz_context* ctx, fz_display_list* list);
 
 // Draws the list through `ctm` into an RGB pixmap (RGBA with `alpha`) over the w × h pixels
 // at (x, y) of device space, held in `samples` with `stride` bytes a row, first made opaque
-// white.
+// white. `cookie` (may be null) is MuPDF's abort cookie for the run.
 bool drawBand(fz_context* ctx, fz_display_list* list, fz_matrix ctm, int x, int y, int w, int h,
-              unsigned char* samples, int stride, bool alpha);
+              unsigned char* samples, int stride, bool alpha, fz_cookie* cookie);
 
 } // namespace mupdfcalls
