@@ -1,6 +1,7 @@
 #include "engine/DiffPictureBuilder.h"
 
 #include "engine/PixelInt.h"
+#include "engine/WorkStage.h"
 #include "engine/fx/BlendEffect.h"
 #include "engine/fx/GrayscaleEffect.h"
 #include "engine/fx/ImageComparer.h"
@@ -123,6 +124,8 @@ DiffPictureBuilder::Output DiffPictureBuilder::build(const Input& input,
 {
     if (isCancelled(cancel))
         return cancelledOutput();
+    if (cancel)
+        WorkStage::reached(WorkStage::Point::DifferenceBegun, 0, *cancel);
     const modGlobals::pdfRasterizationParams& params = input.params;
     Output out;
     auto p1 = input.page1;

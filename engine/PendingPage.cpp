@@ -1,6 +1,7 @@
 #include "engine/PendingPage.h"
 
 #include "engine/DiffPictureBuilder.h"
+#include "engine/WorkStage.h"
 #include "framework/seams/Seams.h"
 #include "pdf/CGPDFDocumentMBS.h"
 
@@ -60,6 +61,7 @@ void PendingPage::State::run(const CGPDFDocumentMBS& document, int documentNumbe
                              const modGlobals::pdfRasterizationParams& params, qint64 maxPixels,
                              const Clock& clock)
 {
+    WorkStage::reached(WorkStage::Point::PageQueued, documentNumber, stop);
     // Queued work of a cancelled request is dropped before it starts.
     if (stop.isCancelled()) {
         result.cancelled = true;
@@ -67,6 +69,7 @@ void PendingPage::State::run(const CGPDFDocumentMBS& document, int documentNumbe
     }
     Result made;
     const auto started = clock();
+    WorkStage::reached(WorkStage::Point::PageDrawing, documentNumber, stop);
     try {
         made.page =
             PageBoxRenderer::render(document, documentNumber, page, params, maxPixels, &stop);
