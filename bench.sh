@@ -9,6 +9,11 @@
 #                         turns within one loop, on text pages (the lightest to draw, so the
 #                         hardest case)
 #   page_turn_vs_render_maps  the same on text pages against the map pages of thbook.pdf
+#   burst_last_vs_single  after 60 page turns requested 30 ms apart on the map pages at
+#                         300 ppi, the time from the last request to its picture / the time
+#                         of one turn alone (measured in the same iterations)
+#   turn_during_check_vs_idle  a page turn on the map pages at 144 ppi while the automatic
+#                         check draws its page / the same kind of turn with no check
 # and one line per absolute figure: "figure <name> <value>".
 #   ui_stall_ms           longest gap of a 10 ms GUI timer while a 300 ppi page is turned
 #   view_repaint_ms       a full repaint of an 830 x 662 picture view showing a 300 ppi A4
@@ -26,6 +31,10 @@ cmake --build "$BUILD" --target bench_compare bench_pageturn bench_view -- -j4
 "$BUILD/bench/bench_pageturn" --benchmark_filter='BM_PageTurn|BM_BareRender|BM_TurnVsRender|BM_LayerRender|BM_DifferencePicture' \
     --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_out="$BUILD/bench_pageturn.json" --benchmark_out_format=json
+# Page turns against abandoned and background work: fewer, longer repetitions.
+"$BUILD/bench/bench_pageturn" --benchmark_filter='BM_BurstVsSingle|BM_TurnDuringCheck' \
+    --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+    --benchmark_out="$BUILD/bench_background.json" --benchmark_out_format=json
 # One run of several page turns: the stall counter is the longest gap over all of them.
 "$BUILD/bench/bench_pageturn" --benchmark_filter=BM_UiStall \
     --benchmark_out="$BUILD/bench_stall.json" --benchmark_out_format=json
@@ -33,9 +42,9 @@ QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_view" --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true \
     --benchmark_out="$BUILD/bench_view.json" --benchmark_out_format=json
 python3 - "$BUILD/bench_compare.json" "$BUILD/bench_pageturn.json" "$BUILD/bench_stall.json" \
-    "$BUILD/bench_view.json" <<'PY'
+    "$BUILD/bench_view.json" "$BUILD/bench_background.json" <<'PY'
 import json, sys
-runs = [r for f in sys.argv[1:3] for r in json.load(open(f))["benchmarks"]]
+runs = [r for f in sys.argv[1:3] + sys.argv[5:6] for r in json.load(open(f))["benchmarks"]]
 stall = json.load(open(sys.argv[3]))["benchmarks"][0]["stall_ms"]
 # The median of the repetitions: steadier than the mean against a stray slow run.
 # Run names are "BM_Name/real_time" or, with an argument, "BM_Name/0/real_time".
@@ -47,6 +56,8 @@ ratios = {r["run_name"].rsplit("/real_time", 1)[0]: r["ratio"] for r in runs
           if r.get("aggregate_name") == "median" and "ratio" in r}
 print("ratio page_turn_vs_render %.3f" % ratios["BM_TurnVsRender/0"])
 print("ratio page_turn_vs_render_maps %.3f" % ratios["BM_TurnVsRender/1"])
+print("ratio burst_last_vs_single %.3f" % ratios["BM_BurstVsSingle/iterations:2"])
+print("ratio turn_during_check_vs_idle %.3f" % ratios["BM_TurnDuringCheck/iterations:8"])
 print("figure ui_stall_ms %.0f" % stall)
 view = {r["run_name"].rsplit("/real_time", 1)[0]: r["real_time"]
         for r in json.load(open(sys.argv[4]))["benchmarks"] if r.get("aggregate_name") == "median"}
