@@ -56,7 +56,7 @@ ratios = {r["run_name"].rsplit("/real_time", 1)[0]: r["ratio"] for r in runs
           if r.get("aggregate_name") == "median" and "ratio" in r}
 print("ratio page_turn_vs_render %.3f" % ratios["BM_TurnVsRender/0"])
 print("ratio page_turn_vs_render_maps %.3f" % ratios["BM_TurnVsRender/1"])
-print("ratio burst_last_vs_single %.3f" % ratios["BM_BurstVsSingle/iterations:2"])
+print("ratio burst_last_vs_single %.3f" % ratios["BM_BurstVsSingle/iterations:4"])
 print("ratio turn_during_check_vs_idle %.3f" % ratios["BM_TurnDuringCheck/iterations:8"])
 print("figure ui_stall_ms %.0f" % stall)
 view = {r["run_name"].rsplit("/real_time", 1)[0]: r["real_time"]

@@ -24,7 +24,9 @@
 //   BM_BurstVsSingle   the map pages at 300 ppi: one page turn alone, then 60 turns
 //                      requested 30 ms apart (a held Page Down); counter ratio is the time
 //                      from the last request to its picture over the time of the turn alone,
-//                      both measured in each iteration.
+//                      both measured in each iteration; counter burst_cpu_s is the processor
+//                      time the whole process spent during one burst, its abandoned work
+//                      included.
 //   BM_TurnDuringCheck the map pages at 144 ppi: a page turn with no check, then the same
 //                      kind of turn a few milliseconds after the automatic check was started
 //                      (its first page is being drawn); counter ratio is the second over the
@@ -38,6 +40,7 @@
 #include "engine/ifPDFRasterListener.h"
 #include "framework/files/FolderItem.h"
 #include "framework/graphics/Picture.h"
+#include "framework/threads/WorkerPool.h"
 #include "pdf/CGOpenPDFDocumentMBS.h"
 #include "pdf/DrawCGPDFDocumentMBS.h"
 
@@ -49,6 +52,7 @@
 #include <mupdf/fitz.h>
 
 #include <algorithm>
+#include <ctime>
 #include <stdexcept>
 
 namespace {
@@ -335,6 +339,7 @@ void BM_BurstVsSingle(benchmark::State& state)
     auto engine = engineWith(300.0 / 72.0, waiter, set.pdf2Start);
     warmPages(*engine, waiter, set);
     qint64 singleNs = 0, lastNs = 0;
+    double burstCpu = 0;
     int round = 0;
     for (auto _ : state) {
         // The turn alone goes to the page the burst ends on, so both draw the same pages.
@@ -355,13 +360,18 @@ void BM_BurstVsSingle(benchmark::State& state)
             }
             engine->setPage(page);
         });
+        const std::clock_t cpuBefore = std::clock();
         tick.start();
         loop.exec();
         lastNs += clock.nsecsElapsed();
         waiter.loop = nullptr;
+        // Work of abandoned turns still running now is counted too: the next round waits.
+        fw::WorkerPool::instance().waitForDone();
+        burstCpu += static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
         ++round;
     }
     state.counters["ratio"] = static_cast<double>(lastNs) / static_cast<double>(singleNs);
+    state.counters["burst_cpu_s"] = burstCpu / round;
     state.counters["single_ms"] = static_cast<double>(singleNs) / 1e6 / round;
     state.counters["burst_last_ms"] = static_cast<double>(lastNs) / 1e6 / round;
     engine->unsubscribe(&waiter);
@@ -412,5 +422,5 @@ BENCHMARK(BM_TurnVsRender)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMill
 BENCHMARK(BM_LayerRender)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DifferencePicture)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UiStall300ppi)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_BurstVsSingle)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BurstVsSingle)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_TurnDuringCheck)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(8);

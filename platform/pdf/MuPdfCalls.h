@@ -31,8 +31,10 @@ bool readPageBoxes(fz_context* ctx, pdf_document* doc, int index, RawPageBoxes* 
 
 // Records page `index` (contents and annotations) into a display list, in MuPDF's page space;
 // *pageCtm is the matrix MuPDF applied from default user space to that page space. nullptr
-// when the page cannot be loaded or interpreted.
-fz_display_list* recordPage(fz_context* ctx, pdf_document* doc, int index, fz_matrix* pageCtm);
+// when the page cannot be loaded or interpreted, or when the recording was aborted through
+// `cookie` (may be null): a list cut short must not be drawn.
+fz_display_list* recordPage(fz_context* ctx, pdf_document* doc, int index, fz_matrix* pageCtm,
+                            fz_cookie* cookie);
 
 void dropDisplayList(fz_context* ctx, fz_display_list* list);
 
