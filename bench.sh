@@ -11,6 +11,11 @@
 #   page_turn_vs_render_maps  the same on text pages against the map pages of thbook.pdf
 #   page_turn_shown_vs_render  page_turn_vs_render with the turn ending at the repaint of a
 #                         viewer window showing the difference
+#   burst_last_vs_single  after 60 page turns requested 30 ms apart on the map pages at
+#                         300 ppi, the time from the last request to its picture / the time
+#                         of one turn alone (measured in the same iterations)
+#   turn_during_check_vs_idle  a page turn on the map pages at 144 ppi while the automatic
+#                         check draws its page / the same kind of turn with no check
 # and one line per absolute figure: "figure <name> <value>".
 #   ui_stall_ms           longest gap of a 10 ms GUI timer while 300 ppi pages are turned
 #                         with three viewer windows open (that have shown a page before)
@@ -29,6 +34,10 @@ cmake --build "$BUILD" --target bench_compare bench_pageturn bench_view -- -j4
 "$BUILD/bench/bench_pageturn" --benchmark_filter='BM_PageTurn|BM_BareRender|BM_TurnVsRender|BM_TurnShownVsRender|BM_LayerRender|BM_DifferencePicture' \
     --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_out="$BUILD/bench_pageturn.json" --benchmark_out_format=json
+# Page turns against abandoned and background work: fewer, longer repetitions.
+"$BUILD/bench/bench_pageturn" --benchmark_filter='BM_BurstVsSingle|BM_TurnDuringCheck' \
+    --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+    --benchmark_out="$BUILD/bench_background.json" --benchmark_out_format=json
 # One run of several page turns: the stall counter is the longest gap over all of them.
 "$BUILD/bench/bench_pageturn" --benchmark_filter=BM_UiStall \
     --benchmark_out="$BUILD/bench_stall.json" --benchmark_out_format=json
@@ -36,9 +45,9 @@ QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_view" --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true \
     --benchmark_out="$BUILD/bench_view.json" --benchmark_out_format=json
 python3 - "$BUILD/bench_compare.json" "$BUILD/bench_pageturn.json" "$BUILD/bench_stall.json" \
-    "$BUILD/bench_view.json" <<'PY'
+    "$BUILD/bench_view.json" "$BUILD/bench_background.json" <<'PY'
 import json, sys
-runs = [r for f in sys.argv[1:3] for r in json.load(open(f))["benchmarks"]]
+runs = [r for f in sys.argv[1:3] + sys.argv[5:6] for r in json.load(open(f))["benchmarks"]]
 stall = next(r["stall_ms"] for r in json.load(open(sys.argv[3]))["benchmarks"]
              if r["run_name"].startswith("BM_UiStall300ppi/3/"))
 # The median of the repetitions: steadier than the mean against a stray slow run.
@@ -52,6 +61,8 @@ ratios = {r["run_name"].rsplit("/real_time", 1)[0]: r["ratio"] for r in runs
 print("ratio page_turn_vs_render %.3f" % ratios["BM_TurnVsRender/0"])
 print("ratio page_turn_vs_render_maps %.3f" % ratios["BM_TurnVsRender/1"])
 print("ratio page_turn_shown_vs_render %.3f" % ratios["BM_TurnShownVsRender"])
+print("ratio burst_last_vs_single %.3f" % ratios["BM_BurstVsSingle/iterations:4"])
+print("ratio turn_during_check_vs_idle %.3f" % ratios["BM_TurnDuringCheck/iterations:8"])
 print("figure ui_stall_ms %.0f" % stall)
 view = {r["run_name"].rsplit("/real_time", 1)[0]: r["real_time"]
         for r in json.load(open(sys.argv[4]))["benchmarks"] if r.get("aggregate_name") == "median"}

@@ -25,6 +25,16 @@
 //                      argument) showing the difference while a 10 ms timer runs on the GUI
 //                      thread; reports the longest gap between two timer ticks (counter
 //                      stall_ms). The windows have shown a page before the measured turns.
+//   BM_BurstVsSingle   the map pages at 300 ppi: one page turn alone, then 60 turns
+//                      requested 30 ms apart (a held Page Down); counter ratio is the time
+//                      from the last request to its picture over the time of the turn alone,
+//                      both measured in each iteration; counter burst_cpu_s is the processor
+//                      time the whole process spent during one burst, its abandoned work
+//                      included.
+//   BM_TurnDuringCheck the map pages at 144 ppi: a page turn with no check, then the same
+//                      kind of turn a few milliseconds after the automatic check was started
+//                      (its first page is being drawn); counter ratio is the second over the
+//                      first, summed over the iterations (eight: every page in both roles).
 
 #include "PdfFixture.h"
 #include "controls/PictureViewContainer.h"
@@ -33,11 +43,12 @@
 #include "engine/DiffPictureBuilder.h"
 #include "engine/clsPDFRasterizationManager.h"
 #include "engine/ifPDFRasterListener.h"
+#include "framework/controls/ScrollCanvas.h"
 #include "framework/files/FolderItem.h"
 #include "framework/graphics/Picture.h"
+#include "framework/threads/WorkerPool.h"
 #include "pdf/CGOpenPDFDocumentMBS.h"
 #include "pdf/DrawCGPDFDocumentMBS.h"
-#include "framework/controls/ScrollCanvas.h"
 #include "viewer/winPDFviewer.h"
 
 #include <QCoreApplication>
@@ -49,6 +60,7 @@
 #include <mupdf/fitz.h>
 
 #include <algorithm>
+#include <ctime>
 #include <stdexcept>
 
 namespace {
@@ -69,7 +81,12 @@ constexpr int kFirstPage = kPageSets[0].firstPage;
 class Waiter : public ifPDFRasterListener {
 public:
     void autoCheckCancelled(bool) override {}
-    void autoCheckComplete(const std::vector<qint32>&) override {}
+    void autoCheckComplete(const std::vector<qint32>&) override
+    {
+        checkEnded = true;
+        if (loop != nullptr)
+            loop->quit();
+    }
     void autoCheckProgress(qint32, qint32, qint32) override {}
     void newPixReady() override
     {
@@ -80,6 +97,7 @@ public:
     void paramsChanged() override {}
     void uomChanged(qint32) override {}
     bool ready = false;
+    bool checkEnded = false;
     QEventLoop* loop = nullptr;
 };
 
@@ -357,6 +375,114 @@ void BM_UiStall300ppi(benchmark::State& state)
     clsPDFRasterizationManager::releaseSingletonInstance();
 }
 
+// Runs the event loop for `ms` milliseconds.
+void pumpFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Every page of the set turned to once, so MuPDF's store holds what each page needs.
+void warmPages(clsPDFRasterizationManager& engine, Waiter& waiter, const PageSet& set)
+{
+    for (int page = set.firstPage; page <= set.firstPage + kPageRange; ++page)
+        turnTo(engine, waiter, page);
+}
+
+// Nanoseconds from setPage to newPixReady.
+qint64 timedTurn(clsPDFRasterizationManager& engine, Waiter& waiter, int page)
+{
+    QElapsedTimer clock;
+    clock.start();
+    turnTo(engine, waiter, page);
+    return clock.nsecsElapsed();
+}
+
+void BM_BurstVsSingle(benchmark::State& state)
+{
+    constexpr int kTurns = 60;
+    constexpr int kIntervalMs = 30;
+    const PageSet set = kPageSets[1];
+    Waiter waiter;
+    auto engine = engineWith(300.0 / 72.0, waiter, set.pdf2Start);
+    warmPages(*engine, waiter, set);
+    qint64 singleNs = 0, lastNs = 0;
+    double burstCpu = 0;
+    int round = 0;
+    for (auto _ : state) {
+        // The turn alone goes to the page the burst ends on, so both draw the same pages.
+        singleNs += timedTurn(*engine, waiter, set.firstPage + (round + kTurns) % kPageRange);
+        // The burst: a turn every 30 ms, cycling over the pages; the last one is timed.
+        QEventLoop loop;
+        QElapsedTimer clock;
+        int sent = 0;
+        QTimer tick;
+        tick.setInterval(kIntervalMs);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            const int page = set.firstPage + (round + 1 + sent) % kPageRange;  // ends on round + 60
+            if (++sent == kTurns) {
+                tick.stop();
+                waiter.ready = false;
+                waiter.loop = &loop;
+                clock.start();
+            }
+            engine->setPage(page);
+        });
+        const std::clock_t cpuBefore = std::clock();
+        tick.start();
+        loop.exec();
+        lastNs += clock.nsecsElapsed();
+        waiter.loop = nullptr;
+        // Work of abandoned turns still running now is counted too: the next round waits.
+        fw::WorkerPool::instance().waitForDone();
+        burstCpu += static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
+        ++round;
+    }
+    state.counters["ratio"] = static_cast<double>(lastNs) / static_cast<double>(singleNs);
+    state.counters["burst_cpu_s"] = burstCpu / round;
+    state.counters["single_ms"] = static_cast<double>(singleNs) / 1e6 / round;
+    state.counters["burst_last_ms"] = static_cast<double>(lastNs) / 1e6 / round;
+    engine->unsubscribe(&waiter);
+    clsPDFRasterizationManager::releaseSingletonInstance();
+}
+
+void BM_TurnDuringCheck(benchmark::State& state)
+{
+    const PageSet set = kPageSets[1];
+    Waiter waiter;
+    auto engine = engineWith(2.0, waiter, set.pdf2Start);
+    warmPages(*engine, waiter, set);
+    qint64 idleNs = 0, checkNs = 0;
+    int round = 0;
+    for (auto _ : state) {
+        // The two turns go to pages half the range apart, swapped every other round, so over
+        // eight rounds both draw every page once; each follows a turn to a third page.
+        const int a = set.firstPage + round % kPageRange;
+        const int b = set.firstPage + (round + kPageRange / 2) % kPageRange;
+        const int page = round % 2 == 0 ? b : a;
+        const int other = set.firstPage + (round + 1) % kPageRange;
+        turnTo(*engine, waiter, other);
+        idleNs += timedTurn(*engine, waiter, round % 2 == 0 ? a : b);
+        turnTo(*engine, waiter, other);
+        engine->doAutocheck();
+        pumpFor(5 + round % 3 * 5);
+        checkNs += timedTurn(*engine, waiter, page);
+        // The check's page in progress completes and reports before the next round.
+        waiter.checkEnded = false;
+        engine->cancelAutoCheck(false);
+        QEventLoop loop;
+        waiter.loop = &loop;
+        if (!waiter.checkEnded)
+            loop.exec();
+        waiter.loop = nullptr;
+        ++round;
+    }
+    state.counters["ratio"] = static_cast<double>(checkNs) / static_cast<double>(idleNs);
+    engine->unsubscribe(&waiter);
+    clsPDFRasterizationManager::releaseSingletonInstance();
+}
+
 } // namespace
 
 BENCHMARK(BM_PageTurn)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -366,3 +492,5 @@ BENCHMARK(BM_TurnShownVsRender)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayerRender)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DifferencePicture)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UiStall300ppi)->Arg(0)->Arg(1)->Arg(3)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_BurstVsSingle)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_TurnDuringCheck)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(8);

@@ -1,6 +1,7 @@
 #include "engine/DiffPictureBuilder.h"
 
 #include "engine/PixelInt.h"
+#include "engine/WorkStage.h"
 #include "engine/fx/BlendEffect.h"
 #include "engine/fx/GrayscaleEffect.h"
 #include "engine/fx/ImageComparer.h"
@@ -24,6 +25,18 @@ constexpr qint32 kMaxTolerance = 442;
 int clampEdge(int edge, int extent)
 {
     return std::clamp(edge, -1, extent + 1);
+}
+
+bool isCancelled(const fw::Cancellation* cancel)
+{
+    return cancel && cancel->isCancelled();
+}
+
+DiffPictureBuilder::Output cancelledOutput()
+{
+    DiffPictureBuilder::Output out;
+    out.cancelled = true;
+    return out;
 }
 
 } // namespace
@@ -56,8 +69,8 @@ std::shared_ptr<fw::Picture> DiffPictureBuilder::shifted(const std::shared_ptr<f
     return canvas;
 }
 
-std::shared_ptr<fw::Picture> DiffPictureBuilder::resized(const std::shared_ptr<fw::Picture>& picture,
-                                                         int width, int height)
+std::shared_ptr<fw::Picture> DiffPictureBuilder::resized(
+    const std::shared_ptr<fw::Picture>& picture, int width, int height)
 {
     if (picture->width() == width && picture->height() == height)
         return picture;
@@ -106,8 +119,13 @@ std::shared_ptr<fw::Picture> DiffPictureBuilder::mask(const BandEdges& e)
     return picture;
 }
 
-DiffPictureBuilder::Output DiffPictureBuilder::build(const Input& input)
+DiffPictureBuilder::Output DiffPictureBuilder::build(const Input& input,
+                                                     const fw::Cancellation* cancel)
 {
+    if (isCancelled(cancel))
+        return cancelledOutput();
+    if (cancel)
+        WorkStage::reached(WorkStage::Point::DifferenceBegun, 0, *cancel);
     const modGlobals::pdfRasterizationParams& params = input.params;
     Output out;
     auto p1 = input.page1;
@@ -119,6 +137,8 @@ DiffPictureBuilder::Output DiffPictureBuilder::build(const Input& input)
                      pixelInt(params.pdf2OffsetX * params.rasterFactor),
                      pixelInt(params.pdf2OffsetY * params.rasterFactor));
     }
+    if (isCancelled(cancel))
+        return cancelledOutput();
     if (p2 && params.comparisonMode == 0) {
         p1 = input.page1Grey ? input.page1Grey : greyed(p1);
         if (p1)
@@ -126,6 +146,8 @@ DiffPictureBuilder::Output DiffPictureBuilder::build(const Input& input)
         else
             p2 = nullptr;
     }
+    if (isCancelled(cancel))
+        return cancelledOutput();
     if (p1 && p2 && (p1->width() != p2->width() || p1->height() != p2->height())) {
         const int w = std::max(p1->width(), p2->width());
         const int h = std::min(p1->height(), p2->height());
@@ -150,6 +172,8 @@ DiffPictureBuilder::Output DiffPictureBuilder::build(const Input& input)
             return out;
         }
     }
+    if (isCancelled(cancel))
+        return cancelledOutput();
     {
         // The comparer holds the mask until it goes; the overlay inverts the mask in place.
         fx::ImageComparer comparer;
@@ -163,24 +187,26 @@ DiffPictureBuilder::Output DiffPictureBuilder::build(const Input& input)
         return out;
     }
     if (input.overlay) {
-        out.difference = overlay(out.difference, out, bandMask, edges);
+        out.difference = overlay(out.difference, out, bandMask, edges, cancel);
+        if (isCancelled(cancel))
+            return cancelledOutput();
         if (!out.difference)
             out.outOfMemory = true;
     }
     return out;
 }
 
-std::shared_ptr<fw::Picture> DiffPictureBuilder::overlay(std::shared_ptr<fw::Picture> difference,
-                                                         const Output& compared,
-                                                         const std::shared_ptr<fw::Picture>& bandMask,
-                                                         const BandEdges& e)
+std::shared_ptr<fw::Picture> DiffPictureBuilder::overlay(
+    std::shared_ptr<fw::Picture> difference, const Output& compared,
+    const std::shared_ptr<fw::Picture>& bandMask, const BandEdges& e,
+    const fw::Cancellation* cancel)
 {
     fx::BlendEffect blend;
     blend.setBlendMode(kNormalBlend);
     difference = blend.Apply(difference, compared.p1, kPageOverlayOpacity);
-    if (difference)
+    if (difference && !isCancelled(cancel))
         difference = blend.Apply(difference, compared.p2, kPageOverlayOpacity);
-    if (!difference || !bandMask)
+    if (!difference || !bandMask || isCancelled(cancel))
         return difference;
 
     // Bands black, the rest white: the bands show darkened.

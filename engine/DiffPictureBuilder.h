@@ -10,8 +10,11 @@
 // holds by then.
 //
 // build() is meant for worker OS threads: it touches only the pictures it is given and makes.
+// It belongs to a request: once the request is cancelled it stops before its next step (it
+// does not start at all when the request was cancelled while it waited for a worker).
 
 #include "core/pdfRasterizationParams.h"
+#include "framework/base/Cancellation.h"
 #include "framework/graphics/Picture.h"
 
 #include <QtGlobal>
@@ -61,6 +64,9 @@ public:
         qint32 differenceKind = 0;                // the comparer's report
         // Set when a picture could not be made (memory); nothing else is then valid.
         bool outOfMemory = false;
+        // Set when the request was cancelled before the result was complete; nothing else is
+        // then valid.
+        bool cancelled = false;
     };
 
     static BandEdges bandEdges(int width, int height,
@@ -68,8 +74,8 @@ public:
     // Int(toleranceVal³ × 420), kept within what the comparer accepts.
     static qint32 tolerance(double toleranceVal);
 
-    // Both inputs must be set.
-    static Output build(const Input& input);
+    // Both inputs must be set. `cancel` may be null (never cancelled).
+    static Output build(const Input& input, const fw::Cancellation* cancel = nullptr);
 
     // PDF 2's page on a canvas of the given size, drawn with its top-left corner at (dx, dy).
     static std::shared_ptr<fw::Picture> shifted(const std::shared_ptr<fw::Picture>& page, int width,
@@ -89,5 +95,6 @@ private:
     static std::shared_ptr<fw::Picture> overlay(std::shared_ptr<fw::Picture> difference,
                                                 const Output& compared,
                                                 const std::shared_ptr<fw::Picture>& bandMask,
-                                                const BandEdges& edges);
+                                                const BandEdges& edges,
+                                                const fw::Cancellation* cancel);
 };

@@ -96,7 +96,7 @@ QString PageBoxRenderer::boxName(qint32 boxIndex)
 PageBoxRenderer::Result PageBoxRenderer::render(const CGPDFDocumentMBS& document,
                                               int documentNumber, qint32 page,
                                               const modGlobals::pdfRasterizationParams& params,
-                                              qint64 maxPixels)
+                                              qint64 maxPixels, fw::Cancellation* cancel)
 {
     const auto pdfPage = document.Page(page);
     if (!pdfPage) {
@@ -138,7 +138,7 @@ PageBoxRenderer::Result PageBoxRenderer::render(const CGPDFDocumentMBS& document
         fw::Picture::create(g.fullWidth, g.fullHeight, 32, fw::Picture::Content::Uninitialised);
     if (!full)
         return {nullptr, notEnoughMemory(documentNumber, page)};
-    if (!DrawCGPDFDocumentMBS(full->graphics(), document, g.media, page))
+    if (!DrawCGPDFDocumentMBS(full->graphics(), document, g.media, page, cancel))
         return {nullptr, pageFailure(documentNumber, page, QStringLiteral("could not be drawn."))};
     auto result = crop(full, g);
     if (!result)

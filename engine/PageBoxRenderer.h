@@ -9,6 +9,7 @@
 // and the pictures it makes. It never throws for a bad page; it says why instead.
 
 #include "core/pdfRasterizationParams.h"
+#include "framework/base/Cancellation.h"
 #include "framework/graphics/Picture.h"
 #include "pdf/CGRectMBS.h"
 
@@ -54,9 +55,11 @@ public:
 
     // Page `page` of `document` (counted from 1) as the picture of its selected box.
     // `documentNumber` (1 or 2) names the document in the failure text. Refuses a full page
-    // of more than `maxPixels` pixels.
+    // of more than `maxPixels` pixels. Cancelling `cancel` stops the drawing where it stands
+    // (the result then has no picture).
     static Result render(const CGPDFDocumentMBS& document, int documentNumber, qint32 page,
-                         const modGlobals::pdfRasterizationParams& params, qint64 maxPixels);
+                         const modGlobals::pdfRasterizationParams& params, qint64 maxPixels,
+                         fw::Cancellation* cancel = nullptr);
 
 private:
     // The selected part of the full page: a new picture, or the full page itself when the box

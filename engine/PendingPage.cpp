@@ -1,76 +1,91 @@
 #include "engine/PendingPage.h"
 
 #include "engine/DiffPictureBuilder.h"
+#include "engine/WorkStage.h"
 #include "framework/seams/Seams.h"
-#include "framework/threads/RunOnWorker.h"
-#include "framework/threads/WorkerPool.h"
 #include "pdf/CGPDFDocumentMBS.h"
 
-#include <atomic>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <optional>
 
 struct PendingPage::State {
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
+    explicit State(std::shared_ptr<fw::Cancellation> requestCancel)
+        : request(std::move(requestCancel)),
+          followRequest(request ? request->whenCancelled([this] { stop.cancel(); })
+                                : fw::Cancellation::Hook())
+    {}
+
     void run(const CGPDFDocumentMBS& document, int documentNumber, qint32 page,
              const modGlobals::pdfRasterizationParams& params, qint64 maxPixels,
              const Clock& clock);
-    Result waitForResult();
-    void finish(Result result);
 
-    std::atomic<bool> abandoned{false};
-    std::mutex mutex;
-    std::condition_variable done;
-    std::optional<Result> result;
+    // Cancelled with the request, or on its own when the page is abandoned.
+    fw::Cancellation stop;
+    std::shared_ptr<fw::Cancellation> request;
+    // Declared after `stop`, so it is unhooked before `stop` goes.
+    fw::Cancellation::Hook followRequest;
+    Result result; // written by the worker, read after the job is done
 };
 
 std::shared_ptr<PendingPage> PendingPage::start(std::shared_ptr<CGPDFDocumentMBS> document,
                                                 int documentNumber, qint32 page,
                                                 const modGlobals::pdfRasterizationParams& params,
-                                                qint64 maxPixels)
+                                                qint64 maxPixels,
+                                                std::shared_ptr<fw::Cancellation> request,
+                                                fw::WorkPriority priority)
 {
-    const auto state = std::make_shared<State>();
+    const auto state = std::make_shared<State>(std::move(request));
     // The worker reads its own copy of the clock: the seams are the GUI thread's to replace.
-    fw::WorkerPool::instance().run(
+    auto job = fw::WorkerJob::start(
         [state, document = std::move(document), documentNumber, page, params, maxPixels,
          clock = fw::seams().ticks] {
             state->run(*document, documentNumber, page, params, maxPixels, clock);
         },
-        [] {});
-    return std::shared_ptr<PendingPage>(new PendingPage(state));
+        priority);
+    return std::shared_ptr<PendingPage>(new PendingPage(state, std::move(job)));
 }
 
-PendingPage::PendingPage(std::shared_ptr<State> state) : m_state(std::move(state)) {}
+PendingPage::PendingPage(std::shared_ptr<State> state, std::shared_ptr<fw::WorkerJob> job)
+    : m_state(std::move(state)), m_job(std::move(job))
+{}
 
 PendingPage::~PendingPage()
 {
-    m_state->abandoned = true;
+    if (!m_job->isDone())
+        m_state->stop.cancel();
 }
 
 void PendingPage::State::run(const CGPDFDocumentMBS& document, int documentNumber, qint32 page,
                              const modGlobals::pdfRasterizationParams& params, qint64 maxPixels,
                              const Clock& clock)
 {
-    // An abandoned page is drawn or greyed only as far as it got before: nobody takes it.
-    if (abandoned) {
-        finish({});
+    WorkStage::reached(WorkStage::Point::PageQueued, documentNumber, stop);
+    // Queued work of a cancelled request is dropped before it starts.
+    if (stop.isCancelled()) {
+        result.cancelled = true;
         return;
     }
     Result made;
     const auto started = clock();
+    WorkStage::reached(WorkStage::Point::PageDrawing, documentNumber, stop);
     try {
-        made.page = PageBoxRenderer::render(document, documentNumber, page, params, maxPixels);
+        made.page =
+            PageBoxRenderer::render(document, documentNumber, page, params, maxPixels, &stop);
     } catch (const std::exception&) {
-        made.page.failure =
-            QStringLiteral("There is not enough memory to render PDF %1 page %2.")
-                .arg(documentNumber)
-                .arg(page);
+        made.page.failure = QStringLiteral("There is not enough memory to render PDF %1 page %2.")
+                                .arg(documentNumber)
+                                .arg(page);
     }
     made.drawingTime = clock() - started;
-    if (made.page.picture && params.comparisonMode == 0 && !abandoned) {
+    // A drawing cut short is no failure of the page; a page drawn whole is kept even when the
+    // cancel came just after.
+    if (!made.page.picture && stop.isCancelled()) {
+        result.cancelled = true;
+        return;
+    }
+    if (made.page.picture && params.comparisonMode == 0 && !stop.isCancelled()) {
         try {
             made.grey = DiffPictureBuilder::greyed(made.page.picture);
         } catch (const std::exception&) {
@@ -79,30 +94,11 @@ void PendingPage::State::run(const CGPDFDocumentMBS& document, int documentNumbe
             made.grey = nullptr;
         }
     }
-    finish(abandoned ? Result() : std::move(made));
-}
-
-void PendingPage::State::finish(Result finished)
-{
-    const std::lock_guard<std::mutex> lock(mutex);
-    result = std::move(finished);
-    done.notify_all();
+    result = std::move(made);
 }
 
 PendingPage::Result PendingPage::take()
 {
-    {
-        // Already done: no need to involve a worker.
-        const std::lock_guard<std::mutex> lock(m_state->mutex);
-        if (m_state->result)
-            return *m_state->result;
-    }
-    return fw::runOnWorker([state = m_state] { return state->waitForResult(); });
-}
-
-PendingPage::Result PendingPage::State::waitForResult()
-{
-    std::unique_lock<std::mutex> lock(mutex);
-    done.wait(lock, [this] { return result.has_value(); });
-    return *result;
+    m_job->wait();
+    return std::move(m_state->result);
 }

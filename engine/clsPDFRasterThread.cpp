@@ -7,7 +7,6 @@
 #include "engine/PendingPage.h"
 #include "engine/clsPDFRasterizationManager.h"
 #include "framework/seams/Seams.h"
-#include "framework/threads/RunOnWorker.h"
 #include "pdf/CGPDFDocumentMBS.h"
 
 #include <chrono>
@@ -16,7 +15,26 @@
 clsPDFRasterThread::~clsPDFRasterThread()
 {
     // The body uses this object's members while it waits for its workers.
+    stopRun();
+}
+
+void clsPDFRasterThread::stopRun()
+{
+    if (state() == State::NotRunning)
+        return;
+    cancelWork();
     Kill();
+}
+
+void clsPDFRasterThread::cancelWork()
+{
+    mCancel->cancel();
+}
+
+void clsPDFRasterThread::renewWork()
+{
+    mCancel = std::make_shared<fw::Cancellation>();
+    mStageCancelled = false;
 }
 
 void clsPDFRasterThread::setProps(std::shared_ptr<CGPDFDocumentMBS> doc1,
@@ -32,6 +50,7 @@ void clsPDFRasterThread::setProps(std::shared_ptr<CGPDFDocumentMBS> doc1,
     pdf2Page = page2;
     theParams = params;
     doDiffPicOnly = diffOnly;
+    renewWork();
     // The pictures held are not those of a full request until its run completes: a
     // difference-only request that replaces it before it has even begun renders the pages too.
     if (!diffOnly)
@@ -46,6 +65,7 @@ void clsPDFRasterThread::Event_Run()
 void clsPDFRasterThread::doRender()
 {
     mFailureText.clear();
+    mStageCancelled = false;
     if (!pdf1 || !pdf2) {
         handBack(p1, p2, nullptr, 0);
         return;
@@ -66,6 +86,9 @@ void clsPDFRasterThread::doRender()
         // A plug-in member that is missing or memory that ran out on the way.
         setFailure(e);
     }
+    // Cancelled without being killed: nothing of it is delivered.
+    if (mStageCancelled)
+        return;
     if (!mFailureText.isEmpty()) {
         handBackFailure();
         return;
@@ -113,14 +136,18 @@ bool clsPDFRasterThread::renderPage(int documentNumber)
 std::shared_ptr<PendingPage> clsPDFRasterThread::startPage(int documentNumber) const
 {
     return PendingPage::start(documentNumber == 1 ? pdf1 : pdf2, documentNumber,
-                              documentNumber == 1 ? pdf1Page : pdf2Page, theParams,
-                              kMaxPagePixels);
+                              documentNumber == 1 ? pdf1Page : pdf2Page, theParams, kMaxPagePixels,
+                              mCancel, workPriority());
 }
 
 std::optional<std::chrono::steady_clock::duration> clsPDFRasterThread::takePage(
     int documentNumber, const std::shared_ptr<PendingPage>& pending)
 {
     PendingPage::Result result = pending->take();
+    if (result.cancelled) {
+        mStageCancelled = true;
+        return std::nullopt;
+    }
     // The grey picture belongs to the rendered one: a new page drops the old page's.
     (documentNumber == 1 ? p1Grey : p2Grey) = std::move(result.grey);
     if (!result.page.picture) {
@@ -160,7 +187,14 @@ std::shared_ptr<fw::Picture> clsPDFRasterThread::buildDiffPic(const std::shared_
     if (!input.page1 || !input.page2)
         return nullptr;
     DiffPictureBuilder::Output out =
-        fw::runOnWorker([input] { return DiffPictureBuilder::build(input); });
+        fw::startOnWorker(
+            [input, cancel = mCancel] { return DiffPictureBuilder::build(input, cancel.get()); },
+            workPriority())
+            .wait();
+    if (out.cancelled) {
+        mStageCancelled = true;
+        return nullptr;
+    }
     if (out.outOfMemory) {
         setFailure(QStringLiteral("There is not enough memory to compare PDF 1 page %1 with "
                                   "PDF 2 page %2.")

@@ -7,13 +7,19 @@
 // the last run without rendering.
 //
 // Drawing and comparing run on worker OS threads while this cooperative thread waits, so
-// the windows stay responsive during a render.
+// the windows stay responsive during a render. Every run is a request with a cancellation of
+// its own: stopRun cancels the run's work on the workers where it stands (queued work is
+// dropped, MuPDF stops drawing, the difference picture stops between its steps) and kills the
+// run, so a newer request never queues behind an abandoned one. A cancelled run delivers
+// nothing.
 
 #include "core/pdfRasterizationParams.h"
 #include "engine/EngineClassInfo.h"
+#include "framework/base/Cancellation.h"
 #include "framework/base/LiveObject.h"
 #include "framework/graphics/Picture.h"
 #include "framework/threads/Thread.h"
+#include "framework/threads/WorkerJob.h"
 
 #include <QString>
 #include <chrono>
@@ -34,7 +40,12 @@ public:
     // Kills a run still in progress, then releases both documents and the pictures.
     ~clsPDFRasterThread() override;
 
-    // Releases the two documents held, then stores the six values. The pictures stay.
+    // Cancels the run's work on the workers and kills the run, if one is in progress. The
+    // object may be set up and run again at once.
+    void stopRun();
+
+    // Releases the two documents held, then stores the six values. The pictures stay. The
+    // run that follows is a new request with a cancellation of its own.
     void setProps(std::shared_ptr<CGPDFDocumentMBS> doc1, std::shared_ptr<CGPDFDocumentMBS> doc2,
                   qint32 page1, qint32 page2, const modGlobals::pdfRasterizationParams& params,
                   bool diffOnly);
@@ -72,17 +83,30 @@ protected:
     // when the thread has no pages of its own, or when the comparer refuses; a picture that
     // cannot be made also sets failureText.
     virtual std::shared_ptr<fw::Picture> makeDiffPic(const std::shared_ptr<fw::Picture>& a,
-                                                      const std::shared_ptr<fw::Picture>& b,
-                                                      qint32& count);
+                                                     const std::shared_ptr<fw::Picture>& b,
+                                                     qint32& count);
 
     // What both threads share: the difference picture with or without the overlay of both
     // pages and the marked bands.
     std::shared_ptr<fw::Picture> buildDiffPic(const std::shared_ptr<fw::Picture>& a,
-                                              const std::shared_ptr<fw::Picture>& b,
-                                              qint32& count, bool overlay);
+                                              const std::shared_ptr<fw::Picture>& b, qint32& count,
+                                              bool overlay);
+
+    // Which of the workers' queued work goes first: the current page's is interactive.
+    virtual fw::WorkPriority workPriority() const { return fw::WorkPriority::Interactive; }
+
+    // Cancels the work of the run in progress (not the run itself); the run finds its stage
+    // cut short (stageCancelled).
+    void cancelWork();
+    // A new cancellation for the stages still to come, after the last one was cancelled.
+    void renewWork();
+    // Whether the last page or difference stage was cut short by a cancel rather than done
+    // or failed; such a stage set neither pictures nor failureText.
+    bool stageCancelled() const { return mStageCancelled; }
 
     // The page procedure for PDF 1 (into p1Rendered and p1) or PDF 2 (into p2ZeroOffsets and
-    // p2), on a worker. False after a failure, with failureText set and logged.
+    // p2), on a worker. False after a failure, with failureText set and logged, and when the
+    // stage was cancelled.
     bool renderPage(int documentNumber);
     // The same in two steps: the page procedure starts on a worker at once, and its result is
     // stored when it is taken. takePage gives the time the worker spent drawing the page, or
@@ -118,6 +142,9 @@ protected:
     QString mFailureText;
 
 private:
+    std::shared_ptr<fw::Cancellation> mCancel = std::make_shared<fw::Cancellation>();
+    bool mStageCancelled = false;
+
     // Whether the pictures the thread holds are those of the last full request: one that was
     // killed (even before its run began) or failed leaves them old or half new, and a
     // difference-only run on them would show the old page under the new page number.
@@ -128,6 +155,5 @@ private:
     std::shared_ptr<fw::Picture> fullRun(qint32& count);
     // makeDiffPic with its "Difference picture" timing line (none after a failure).
     std::shared_ptr<fw::Picture> timedDiffPic(const std::shared_ptr<fw::Picture>& a,
-                                              const std::shared_ptr<fw::Picture>& b,
-                                              qint32& count);
+                                              const std::shared_ptr<fw::Picture>& b, qint32& count);
 };

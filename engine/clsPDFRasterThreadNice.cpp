@@ -10,12 +10,16 @@ void clsPDFRasterThreadNice::doRender()
     qint32 count = 0;
     if (pdf1 && pdf2) {
         try {
-            if (renderPage(1)) {
+            if (resumable([this] { return renderPage(1); })) {
                 Sleep(kPauseMilliseconds, false);
-                if (renderPage(2)) {
+                if (resumable([this] { return renderPage(2); })) {
                     Sleep(kPauseMilliseconds, false);
                     // Only the count leaves the page.
-                    makeDiffPic(p1, p2, count);
+                    resumable([this, &count] {
+                        count = 0;
+                        makeDiffPic(p1, p2, count);
+                        return true;
+                    });
                 }
             }
         } catch (const std::exception& e) {
@@ -27,6 +31,31 @@ void clsPDFRasterThreadNice::doRender()
         }
     }
     handBack(p1, p2, nullptr, count);
+}
+
+template <class Stage>
+bool clsPDFRasterThreadNice::resumable(Stage stage)
+{
+    for (;;) {
+        const bool done = stage();
+        if (!stageCancelled())
+            return done;
+        // Held meanwhile: this turn comes once the thread is released.
+        renewWork();
+    }
+}
+
+void clsPDFRasterThreadNice::holdForInteractive()
+{
+    if (state() == State::NotRunning || state() == State::Suspended)
+        return;
+    cancelWork();
+    Suspend();
+}
+
+void clsPDFRasterThreadNice::releaseAfterInteractive()
+{
+    Resume();
 }
 
 std::shared_ptr<fw::Picture> clsPDFRasterThreadNice::makeDiffPic(

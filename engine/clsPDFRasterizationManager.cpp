@@ -84,9 +84,9 @@ clsPDFRasterizationManager::~clsPDFRasterizationManager()
     // A running thread keeps itself alive and would report to an engine that is gone.
     // (One calling from its own body cannot be killed from here; it finds no engine.)
     if (mRasterizer && !isCurrentThread(mRasterizer.get()))
-        mRasterizer->Kill();
+        mRasterizer->stopRun();
     if (mAutoRasterizer && !isCurrentThread(mAutoRasterizer.get()))
-        mAutoRasterizer->Kill();
+        mAutoRasterizer->stopRun();
 }
 
 bool clsPDFRasterizationManager::isCurrentThread(const fw::Thread* thread)

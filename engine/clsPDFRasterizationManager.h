@@ -193,6 +193,14 @@ private:
     // number) must change together with the rendering that shows it.
     bool deferredFromRenderThread(std::function<void(clsPDFRasterizationManager&)> request);
 
+    // Whether the current page's render thread is running.
+    bool renderInProgress() const;
+    // The automatic check never delays the current page: while it renders, the check's page
+    // in progress is cut short and held, and taken up again once the render has handed back
+    // (or was given up by clear).
+    void holdAutoCheckForRender();
+    void releaseAutoCheck();
+
     // One run of a render or check thread, prepared and started at the given priority.
     void startRun(clsPDFRasterThread& thread, qint32 page, bool diffOnly, int priority);
     void renderComplete(std::shared_ptr<fw::Picture> pic1, std::shared_ptr<fw::Picture> pic2,

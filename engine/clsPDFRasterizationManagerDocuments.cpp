@@ -6,6 +6,7 @@
 #include "core/modDebug.h"
 #include "core/modGlobals.h"
 #include "engine/clsPDFRasterThread.h"
+#include "engine/clsPDFRasterThreadNice.h"
 #include "framework/files/FolderItem.h"
 #include "framework/threads/Thread.h"
 #include "pdf/CGOpenPDFDocumentMBS.h"
@@ -170,7 +171,8 @@ void clsPDFRasterizationManager::clear()
     // A render still running would bring the old pictures back when it finishes.
     ++mRenderRequest;
     if (mRasterizer && !isCurrentThread(mRasterizer.get()))
-        mRasterizer->Kill();
+        mRasterizer->stopRun();
+    releaseAutoCheck();
 
     p1.reset();
     p2.reset();

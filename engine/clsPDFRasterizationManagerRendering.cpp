@@ -67,13 +67,32 @@ void clsPDFRasterizationManager::doRasterize(bool diffOnly)
 
     // One object serves every request: it keeps the pictures a difference-only run starts
     // from.
+    // The run it replaces is cancelled where it stands, on the workers too.
     if (!mRasterizer)
         mRasterizer = makeRasterThread();
-    else if (isRunning(*mRasterizer))
-        mRasterizer->Kill();
+    else
+        mRasterizer->stopRun();
     mRasterizerRequest = ++mRenderRequest;
     mRasterizerPage = currentPageNum;
     startRun(*mRasterizer, currentPageNum, diffOnly, kRenderPriority);
+    holdAutoCheckForRender();
+}
+
+bool clsPDFRasterizationManager::renderInProgress() const
+{
+    return mRasterizer && isRunning(*mRasterizer);
+}
+
+void clsPDFRasterizationManager::holdAutoCheckForRender()
+{
+    if (mAutoRasterizer && renderInProgress())
+        mAutoRasterizer->holdForInteractive();
+}
+
+void clsPDFRasterizationManager::releaseAutoCheck()
+{
+    if (mAutoRasterizer)
+        mAutoRasterizer->releaseAfterInteractive();
 }
 
 void clsPDFRasterizationManager::doAutocheck()
@@ -90,11 +109,12 @@ void clsPDFRasterizationManager::doAutocheck()
     fw::seams().setCursor(fw::CursorKind::Wait);
     if (!mAutoRasterizer)
         mAutoRasterizer = makeAutoCheckThread();
-    else if (isRunning(*mAutoRasterizer))
-        mAutoRasterizer->Kill();
+    else
+        mAutoRasterizer->stopRun();
     autoCheckInProgress = true;
     mDropAutoCheckReport = false;
     startRun(*mAutoRasterizer, 1, false, kAutoCheckPriority);
+    holdAutoCheckForRender();
 }
 
 void clsPDFRasterizationManager::cancelAutoCheck(bool flag)
@@ -114,6 +134,8 @@ void clsPDFRasterizationManager::rasterizationComplete(clsPDFRasterThread* threa
     if (!thread)
         return;
     if (thread == mRasterizer.get()) {
+        // The current page is done: the check goes on.
+        releaseAutoCheck();
         // A run requested before the last clear belongs to documents that are gone.
         if (mRasterizerRequest != mRenderRequest)
             return;
@@ -197,6 +219,7 @@ void clsPDFRasterizationManager::autoCheckPageComplete(qint32 count)
     // Each further page runs on a thread of its own; this one ends when the call returns.
     mAutoRasterizer = makeAutoCheckThread();
     startRun(*mAutoRasterizer, currentAutoCheckPageNum, false, kAutoCheckPriority);
+    holdAutoCheckForRender();
 }
 
 void clsPDFRasterizationManager::finishAutoCheck(bool report)

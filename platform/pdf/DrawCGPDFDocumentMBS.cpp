@@ -6,6 +6,7 @@
 #include "pdf/PdfDocumentHandle.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <optional>
 
@@ -50,7 +51,7 @@ private:
 } // namespace
 
 bool DrawCGPDFDocumentMBS(fw::Graphics& g, const CGPDFDocumentMBS& pdf, const CGRectMBS& r,
-                          int page)
+                          int page, fw::Cancellation* cancel)
 {
     if (page < 1 || page > pdf.PageCount() || !usable(r))
         return false;
@@ -62,11 +63,20 @@ bool DrawCGPDFDocumentMBS(fw::Graphics& g, const CGPDFDocumentMBS& pdf, const CG
     fz_display_list* list = nullptr;
     fz_matrix pageCtm = fz_identity;
     std::unique_ptr<MuPdfContext::Clone> drawing;
+    // MuPDF reads the cookie's abort field while it records and draws; a cancel from another
+    // thread sets it. A recording cut short also gives the document's lock back at once.
+    fz_cookie cookie{};
+    const fw::Cancellation::Hook abortDrawing = cancel ? cancel->whenCancelled([&cookie] {
+        std::atomic_ref<int>(cookie.abort).store(1, std::memory_order_relaxed);
+    })
+                                                       : fw::Cancellation::Hook();
+    if (cookie.abort)
+        return false;
     {
         const std::lock_guard<std::mutex> guard(pdf.lock());
         geometry = pdf.handle().geometry(page);
         if (geometry)
-            list = pdf.handle().record(page, pageCtm);
+            list = pdf.handle().record(page, pageCtm, &cookie);
         if (list)
             drawing = pdf.handle().drawingContext();
     }
@@ -85,5 +95,5 @@ bool DrawCGPDFDocumentMBS(fw::Graphics& g, const CGPDFDocumentMBS& pdf, const CG
     const fz_matrix ctm{float(m.a), float(m.b), float(m.c), float(m.d), float(m.e), float(m.f)};
 
     const PageRasterizer::Region region = coveredPixels(r, picture.width(), picture.height());
-    return PageRasterizer::render(drawing->get(), list, ctm, picture, region);
+    return PageRasterizer::render(drawing->get(), list, ctm, picture, region, &cookie);
 }

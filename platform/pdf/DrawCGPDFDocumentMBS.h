@@ -10,10 +10,15 @@
 // (the document is locked only while MuPDF reads it; rasterising runs outside the lock).
 // False when the page cannot be drawn (no such page, broken
 // content beyond what MuPDF repairs, out of memory); the picture may then be partly drawn.
+//
+// With `cancel`, cancelling it stops the drawing where it stands: MuPDF checks its abort
+// cookie while it interprets and rasterises, and the bands not yet begun are skipped. A
+// cancelled drawing returns false.
 
+#include "framework/base/Cancellation.h"
 #include "framework/graphics/Graphics.h"
 #include "pdf/CGPDFDocumentMBS.h"
 #include "pdf/CGRectMBS.h"
 
 bool DrawCGPDFDocumentMBS(fw::Graphics& g, const CGPDFDocumentMBS& pdf, const CGRectMBS& r,
-                          int page);
+                          int page, fw::Cancellation* cancel = nullptr);

@@ -112,21 +112,31 @@ bool readPageBoxes(fz_context* ctx, pdf_document* doc, int index, RawPageBoxes* 
     return ok;
 }
 
-fz_display_list* recordPage(fz_context* ctx, pdf_document* doc, int index, fz_matrix* pageCtm)
+fz_display_list* recordPage(fz_context* ctx, pdf_document* doc, int index, fz_matrix* pageCtm,
+                            fz_cookie* cookie)
 {
     pdf_page* page = nullptr;
     fz_display_list* list = nullptr;
+    fz_device* device = nullptr;
     fz_var(page);
     fz_var(list);
+    fz_var(device);
     fz_try(ctx)
     {
         page = pdf_load_page(ctx, doc, index);
         fz_rect bounds;
         pdf_page_transform(ctx, page, &bounds, pageCtm);
-        list = fz_new_display_list_from_page(ctx, &page->super);
+        // What fz_new_display_list_from_page does, with the abort cookie.
+        list = fz_new_display_list(ctx, fz_bound_page(ctx, &page->super));
+        device = fz_new_list_device(ctx, list);
+        fz_run_page(ctx, &page->super, device, fz_identity, cookie);
+        fz_close_device(ctx, device);
+        if (cookie && cookie->abort)
+            fz_throw(ctx, FZ_ERROR_GENERIC, "recording aborted");
     }
     fz_always(ctx)
     {
+        fz_drop_device(ctx, device);
         if (page)
             fz_drop_page(ctx, &page->super);
     }
@@ -153,7 +163,7 @@ void dropDisplayList(fz_context* ctx, fz_display_list* list)
 }
 
 bool drawBand(fz_context* ctx, fz_display_list* list, fz_matrix ctm, int x, int y, int w, int h,
-              unsigned char* samples, int stride, bool alpha)
+              unsigned char* samples, int stride, bool alpha, fz_cookie* cookie)
 {
     fz_pixmap* pixmap = nullptr;
     fz_device* device = nullptr;
@@ -172,7 +182,7 @@ bool drawBand(fz_context* ctx, fz_display_list* list, fz_matrix ctm, int x, int 
         device = fz_new_draw_device(ctx, fz_identity, pixmap);
         const fz_rect band = fz_make_rect(static_cast<float>(x), static_cast<float>(y),
                                           static_cast<float>(x + w), static_cast<float>(y + h));
-        fz_run_display_list(ctx, list, device, ctm, band, nullptr);
+        fz_run_display_list(ctx, list, device, ctm, band, cookie);
         fz_close_device(ctx, device);
         ok = true;
     }

@@ -31,15 +31,17 @@ bool readPageBoxes(fz_context* ctx, pdf_document* doc, int index, RawPageBoxes* 
 
 // Records page `index` (contents and annotations) into a display list, in MuPDF's page space;
 // *pageCtm is the matrix MuPDF applied from default user space to that page space. nullptr
-// when the page cannot be loaded or interpreted.
-fz_display_list* recordPage(fz_context* ctx, pdf_document* doc, int index, fz_matrix* pageCtm);
+// when the page cannot be loaded or interpreted, or when the recording was aborted through
+// `cookie` (may be null): a list cut short must not be drawn.
+fz_display_list* recordPage(fz_context* ctx, pdf_document* doc, int index, fz_matrix* pageCtm,
+                            fz_cookie* cookie);
 
 void dropDisplayList(fz_context* ctx, fz_display_list* list);
 
 // Draws the list through `ctm` into an RGB pixmap (RGBA with `alpha`) over the w × h pixels
 // at (x, y) of device space, held in `samples` with `stride` bytes a row, first made opaque
-// white.
+// white. `cookie` (may be null) is MuPDF's abort cookie for the run.
 bool drawBand(fz_context* ctx, fz_display_list* list, fz_matrix ctm, int x, int y, int w, int h,
-              unsigned char* samples, int stride, bool alpha);
+              unsigned char* samples, int stride, bool alpha, fz_cookie* cookie);
 
 } // namespace mupdfcalls

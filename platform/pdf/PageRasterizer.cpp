@@ -3,6 +3,7 @@
 #include "pdf/MuPdfCalls.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -22,7 +23,7 @@ int bandRows(int width, int bytesPerPixel)
 } // namespace
 
 bool PageRasterizer::render(fz_context* ctx, fz_display_list* list, fz_matrix ctm,
-                            fw::Picture& picture, const Region& region)
+                            fw::Picture& picture, const Region& region, fz_cookie* cookie)
 {
     const int width = region.x1 - region.x0, height = region.y1 - region.y0;
     if (width <= 0 || height <= 0)
@@ -34,14 +35,19 @@ bool PageRasterizer::render(fz_context* ctx, fz_display_list* list, fz_matrix ct
     const int rows = bandRows(width, picture.bytesPerPixel());
     for (int top = region.y0; top < region.y1; top += rows) {
         const Region band{region.x0, top, region.x1, std::min(region.y1, top + rows)};
-        if (!renderBand(ctx, list, ctm, picture, band))
+        if (aborted(cookie) || !renderBand(ctx, list, ctm, picture, band, cookie))
             return false;
     }
-    return true;
+    return !aborted(cookie);
+}
+
+bool PageRasterizer::aborted(fz_cookie* cookie)
+{
+    return cookie && std::atomic_ref<int>(cookie->abort).load(std::memory_order_relaxed) != 0;
 }
 
 bool PageRasterizer::renderBand(fz_context* ctx, fz_display_list* list, fz_matrix ctm,
-                                fw::Picture& picture, const Region& band)
+                                fw::Picture& picture, const Region& band, fz_cookie* cookie)
 {
     const int w = band.x1 - band.x0, h = band.y1 - band.y0;
     const int bpp = picture.bytesPerPixel();
@@ -50,20 +56,20 @@ bool PageRasterizer::renderBand(fz_context* ctx, fz_display_list* list, fz_matri
                           + static_cast<std::ptrdiff_t>(band.x0) * bpp;
     if (bpp == 3)
         return mupdfcalls::drawBand(ctx, list, ctm, band.x0, band.y0, w, h, first,
-                                    picture.rowBytes(), false);
+                                    picture.rowBytes(), false, cookie);
 
     // The byte after each row's last pixel gets an alpha it must not keep (see the header);
     // the last one lies in the picture's spare bytes when the band ends the picture.
     const std::ptrdiff_t stray = static_cast<std::ptrdiff_t>(w) * 4;
-    const std::size_t end = static_cast<std::size_t>((first - picture.bits())
-                                                     + (h - 1) * rowBytes + stray + 1);
+    const std::size_t end =
+        static_cast<std::size_t>((first - picture.bits()) + (h - 1) * rowBytes + stray + 1);
     if (end > picture.bufferBytes())
         return false;
     std::vector<std::uint8_t> kept(static_cast<std::size_t>(h));
     for (int y = 0; y < h; ++y)
         kept[static_cast<std::size_t>(y)] = first[y * rowBytes + stray];
     const bool drawn = mupdfcalls::drawBand(ctx, list, ctm, band.x0, band.y0, w, h, first + 1,
-                                            picture.rowBytes(), true);
+                                            picture.rowBytes(), true, cookie);
     // Back first: with no gap between rows, a row's stray byte is the next row's first
     // alpha byte, which is set right after.
     for (int y = 0; y < h; ++y)

@@ -19,12 +19,15 @@ public:
         int x0, y0, x1, y1;
     };
 
-    // False when a band failed (the picture may then be partly drawn). `ctx` belongs to the
-    // family the list was recorded in, and to this thread alone.
+    // False when a band failed or the drawing was aborted through `cookie` (the picture may
+    // then be partly drawn). `ctx` belongs to the family the list was recorded in, and to
+    // this thread alone. MuPDF reads the cookie's abort field while it draws a band; it is
+    // also read before each band.
     static bool render(fz_context* ctx, fz_display_list* list, fz_matrix ctm,
-                       fw::Picture& picture, const Region& region);
+                       fw::Picture& picture, const Region& region, fz_cookie* cookie = nullptr);
 
 private:
     static bool renderBand(fz_context* ctx, fz_display_list* list, fz_matrix ctm,
-                           fw::Picture& picture, const Region& band);
+                           fw::Picture& picture, const Region& band, fz_cookie* cookie);
+    static bool aborted(fz_cookie* cookie);
 };

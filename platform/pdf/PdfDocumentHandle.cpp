@@ -91,12 +91,12 @@ std::optional<PageGeometry> PdfDocumentHandle::geometry(int number)
     return PageGeometry::fromRaw(raw);
 }
 
-fz_display_list* PdfDocumentHandle::record(int number, fz_matrix& pageCtm)
+fz_display_list* PdfDocumentHandle::record(int number, fz_matrix& pageCtm, fz_cookie* cookie)
 {
     fz_context* ctx = m_contexts->base();
     if (number < 1 || number > m_pageCount)
         return nullptr;
-    return mupdfcalls::recordPage(ctx, m_doc, number - 1, &pageCtm);
+    return mupdfcalls::recordPage(ctx, m_doc, number - 1, &pageCtm, cookie);
 }
 
 void PdfDocumentHandle::dropDisplayList(fz_display_list* list)

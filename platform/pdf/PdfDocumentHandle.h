@@ -33,8 +33,9 @@ public:
 
     // The page recorded for drawing, with the matrix MuPDF applied from default user space;
     // nullptr when it cannot be recorded. Free it with dropDisplayList under the lock too:
-    // dropping it may release resources the document shares.
-    fz_display_list* record(int number, fz_matrix& pageCtm);
+    // dropping it may release resources the document shares. A recording aborted through
+    // `cookie` gives nullptr too.
+    fz_display_list* record(int number, fz_matrix& pageCtm, fz_cookie* cookie = nullptr);
     void dropDisplayList(fz_display_list* list);
 
     // A context for drawing a recorded page outside the lock; drop it before the document.

@@ -6,7 +6,7 @@
 #include "framework/threads/SanitizerSwitch.h"
 #include "framework/threads/ThreadScheduler.h"
 #include "framework/threads/ThreadUnwind.h"
-#include "framework/threads/WorkerPool.h"
+#include "framework/threads/WorkerJob.h"
 
 #include <QThread>
 #include <algorithm>
@@ -235,35 +235,26 @@ void Thread::waitOnWorker(std::function<void()> work)
         work();
         return;
     }
-    // Shared with the worker, which may finish long after this thread was killed or destroyed:
-    // the late completion finds no waiter and its result goes with the last reference.
-    struct Job {
-        std::function<void()> work;
-        std::exception_ptr error;
-        Thread* waiter = nullptr;
-    };
-    const auto job = std::make_shared<Job>(Job{std::move(work), nullptr, this});
-    struct ForgetWaiter {
-        Job& job;
-        ~ForgetWaiter() { job.waiter = nullptr; }
-    } forgetWaiter{*job};
+    WorkerJob::start(std::move(work))->wait();
+}
 
-    WorkerPool::instance().run(
-        [job] {
-            try {
-                job->work();
-            } catch (...) {
-                job->error = std::current_exception();
-            }
-            job->work = nullptr;  // what the work holds is released on the worker, promptly
-        },
-        [job] {
-            if (job->waiter != nullptr)
-                job->waiter->workerDone();
-        });
-    pause(Wait::Worker);
-    if (job->error)
-        std::rethrow_exception(job->error);
+void Thread::waitForJob(WorkerJob& job)
+{
+    stopIfKilled();
+    if (job.isDone())
+        return;
+    if (std::uncaught_exceptions() > 0) {
+        job.block();
+        return;
+    }
+    job.m_waiter = this;
+    // A kill unwinds through here: the late completion then finds no waiter.
+    struct ForgetWaiter {
+        WorkerJob& job;
+        ~ForgetWaiter() { job.m_waiter = nullptr; }
+    } forgetWaiter{job};
+    while (!job.isDone())
+        pause(Wait::Worker);
 }
 
 void Thread::workerDone()

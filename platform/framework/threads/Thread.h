@@ -23,6 +23,7 @@
 namespace fw {
 
 struct ClassInfo;
+class WorkerJob;
 
 class Thread : public std::enable_shared_from_this<Thread> {
 public:
@@ -85,7 +86,8 @@ public:
     // Runs `work` on a worker OS thread while the calling thread waits (state Waiting) and the
     // user interface and other threads go on; an exception from `work` is rethrown here. Outside
     // a thread `work` simply runs on the caller. A thread killed while it waits drops the late
-    // result on the floor. Prefer the typed fw::runOnWorker.
+    // result on the floor. Prefer the typed fw::runOnWorker; to start work now and wait for it
+    // later, fw::WorkerJob or fw::startOnWorker.
     static void waitForWorker(std::function<void()> work);
 
     // The class's record in the class registry, registered by the first call; subclasses that
@@ -98,6 +100,7 @@ protected:
 
 private:
     friend class ThreadScheduler;
+    friend class WorkerJob;
     friend void yieldToOtherThreads();
 
     enum class Wait { None, Sleep, Worker };
@@ -115,6 +118,8 @@ private:
     // unwinds its stack (a second one would terminate); returns true in that case.
     bool stopIfKilled() const;
     void waitOnWorker(std::function<void()> work);
+    // Fiber side: waits until the job's work has returned (WorkerJob::wait).
+    void waitForJob(WorkerJob& job);
     void workerDone();
     void finishRun();
     bool ready() const;

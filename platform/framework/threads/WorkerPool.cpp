@@ -19,12 +19,14 @@ WorkerPool::WorkerPool()
     m_pool.setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
 }
 
-void WorkerPool::run(std::function<void()> work, std::function<void()> done)
+void WorkerPool::run(std::function<void()> work, std::function<void()> done, int priority)
 {
-    m_pool.start([this, work = std::move(work), done = std::move(done)]() mutable {
-        work();
-        QMetaObject::invokeMethod(&m_receiver, std::move(done), Qt::QueuedConnection);
-    });
+    m_pool.start(
+        [this, work = std::move(work), done = std::move(done)]() mutable {
+            work();
+            QMetaObject::invokeMethod(&m_receiver, std::move(done), Qt::QueuedConnection);
+        },
+        priority);
 }
 
 void WorkerPool::waitForDone()

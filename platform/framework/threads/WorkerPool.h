@@ -19,8 +19,9 @@ public:
     WorkerPool& operator=(const WorkerPool&) = delete;
 
     // Runs `work` on a worker, then `done` on the GUI thread from its event loop. `work` must
-    // not throw.
-    void run(std::function<void()> work, std::function<void()> done);
+    // not throw. Work waiting for a worker is taken in order of `priority`, highest first,
+    // and in the order it came within one priority.
+    void run(std::function<void()> work, std::function<void()> done, int priority = 0);
 
     // Blocks the calling thread until every work handed over so far has returned, that of
     // killed or destroyed waiters included: what the work uses (documents, plug-in objects,

@@ -8,9 +8,11 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <atomic>
 #include <chrono>
 #include <exception>
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace fw::test {
@@ -70,6 +72,17 @@ public:
 
     std::vector<std::exception_ptr> errors;
     std::vector<Thread*> threadAtReport;
+};
+
+// Lets a worker go on once the test says so; gives up after a long while so a broken test
+// fails instead of hanging.
+struct Gate {
+    std::atomic<bool> open{false};
+    void waitOpen() const
+    {
+        for (int i = 0; i < 4000 && !open; ++i)
+            std::this_thread::sleep_for(5ms);
+    }
 };
 
 } // namespace fw::test

@@ -14,17 +14,6 @@
 namespace fw::test {
 namespace {
 
-// Lets a worker go on once the test says so; gives up after a long while so a broken test
-// fails instead of hanging.
-struct Gate {
-    std::atomic<bool> open{false};
-    void waitOpen() const
-    {
-        for (int i = 0; i < 4000 && !open; ++i)
-            std::this_thread::sleep_for(5ms);
-    }
-};
-
 TEST(ThreadWorker, ResultComesBackWhileOtherThreadsAndTimersRun)
 {
     auto gate = std::make_shared<Gate>();
