@@ -86,11 +86,16 @@ void contPageSelector::setEnabled(bool enabled)
 void contPageSelector::setNumPages(qint32 count)
 {
     if (!mSelfUpdateInProgress) {
-        // The rebuild selects rows of its own (Qt selects the first row added).
+        // The rebuild selects rows of its own (Qt selects the first row added). Rows that
+        // already read 1 to count stay: every page turn comes here, and rebuilding a long list
+        // each time would cost the turn more than the rest of the window's update.
         mSelfUpdateInProgress = true;
-        puPage->clear();
-        for (qint32 n = 1; n <= count; ++n)
-            puPage->AddRow(QString::number(n));
+        const qint32 rows = std::max<qint32>(count, 0);
+        if (puPage->ListCount() != rows) {
+            puPage->clear();
+            for (qint32 n = 1; n <= rows; ++n)
+                puPage->AddRow(QString::number(n));
+        }
         puPage->setListIndex(-1);
         mSelfUpdateInProgress = false;
         bbFirst->setEnabled(false);
