@@ -253,11 +253,10 @@ void PictureViewContainer::Canvas1_Paint(QPainter* g, const QRect& area)
     const QPoint origin(Canvas1->xOrigin, Canvas1->yOrigin);
     // Only the part of the scaled picture that is asked for is made.
     const QRect onPicture = area.translated(-origin);
-    const QImage part = fw::scaledPictureArea(*mDisplayPic, shownSize(mScaleFactor), onPicture);
-    if (!part.isNull()) {
-        const QRect clipped = onPicture & QRect(QPoint(0, 0), shownSize(mScaleFactor));
-        g->drawImage(clipped.topLeft() + origin, part);
-    }
+    const QSize shown = shownSize(mScaleFactor);
+    const QImage part = fw::scaledPictureArea(*mDisplayPic, shown, onPicture);
+    if (!part.isNull())
+        g->drawImage((onPicture & QRect(QPoint(0, 0), shown)).topLeft() + origin, part);
     if (mDragging && !fw::seams().keyDown(fw::AsyncKey::Space))
         drawMarquee(g);
 }

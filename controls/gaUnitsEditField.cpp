@@ -1,6 +1,7 @@
 #include "controls/gaUnitsEditField.h"
 
 #include "controls/LengthText.h"
+#include "framework/controls/ModifierKeys.h"
 #include "framework/seams/Seams.h"
 
 #include <QApplication>
@@ -57,17 +58,8 @@ QString keyText(const QKeyEvent* event)
 // all), which reach the text without typing it.
 bool isOutsideTheFilter(const QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Meta:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_CapsLock:
-        return true;
-    default:
-        return (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
-    }
+    return fw::isModifierOnlyKey(event->key())
+           || (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) != 0;
 }
 
 } // namespace

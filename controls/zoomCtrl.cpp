@@ -3,6 +3,7 @@
 #include "controls/SmallSystemFont.h"
 
 #include "core/ProjectPictures.h"
+#include "framework/controls/ModifierKeys.h"
 #include "framework/seams/Seams.h"
 
 #include <QAbstractItemView>
@@ -38,22 +39,6 @@ fw::BevelButton* makeButton(QWidget* parent, QRect geometry, const QString& capt
     button->setToolTip(helpTag);
     button->setFont(boldFont(fontSize));
     return button;
-}
-
-bool isModifierOnly(int key)
-{
-    switch (key) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Meta:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_CapsLock:
-    case Qt::Key_NumLock:
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace
@@ -340,7 +325,7 @@ bool zoomCtrl::ComboBox1_KeyDown(const QKeyEvent& key)
     }
     if (text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9'))
         return false;
-    if (isModifierOnly(key.key()))
+    if (fw::isModifierOnlyKey(key.key()))
         return false;
     fw::seams().beep();
     return true;

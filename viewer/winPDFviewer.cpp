@@ -261,25 +261,26 @@ void winPDFviewer::showForTheMoment(int code)
     PictureViewContainer1->setTitle(theTitle);
 }
 
+void winPDFviewer::showWithItsRowForTheMoment(int code)
+{
+    showForTheMoment(code);
+    selectPopupRow(code);
+    titleSelf();
+}
+
 void winPDFviewer::setPDF1()
 {
-    showForTheMoment(kPDF1);
-    selectPopupRow(kPDF1);
-    titleSelf();
+    showWithItsRowForTheMoment(kPDF1);
 }
 
 void winPDFviewer::setPDF2()
 {
-    showForTheMoment(kPDF2);
-    selectPopupRow(kPDF2);
-    titleSelf();
+    showWithItsRowForTheMoment(kPDF2);
 }
 
 void winPDFviewer::setPDFDiff()
 {
-    showForTheMoment(kDifference);
-    selectPopupRow(kDifference);
-    titleSelf();
+    showWithItsRowForTheMoment(kDifference);
 }
 
 void winPDFviewer::puPDFbeingViewed_Change(int index)

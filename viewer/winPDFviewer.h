@@ -130,6 +130,8 @@ private:
     void selectPopupRow(int row);
     // Shows a picture in the view for the moment (animation, View menu).
     void showForTheMoment(int code);
+    // The same with the popup showing the picture's row and the title following it.
+    void showWithItsRowForTheMoment(int code);
     void synchOthersIfOn();
 
     void Timer1_Action();
