@@ -2,8 +2,10 @@
 // The OS threads that long work runs on while a cooperative thread waits for it (through
 // runOnWorker), or that work started now and collected later runs on (the engine's pages).
 
+#include <QMutex>
 #include <QObject>
 #include <QThreadPool>
+#include <QWaitCondition>
 #include <functional>
 
 namespace fw {
@@ -13,6 +15,8 @@ namespace fw {
 class WorkerPool {
 public:
     // Created on first use, which must be on the GUI thread: completions are delivered there.
+    // Never destroyed, and its threads never end: a worker that ends while the process exits
+    // would still be freeing its thread data when the exit handlers look for leaks.
     static WorkerPool& instance();
 
     WorkerPool(const WorkerPool&) = delete;
@@ -26,16 +30,22 @@ public:
     // Blocks the calling thread until every work handed over so far has returned, that of
     // killed or destroyed waiters included: what the work uses (documents, plug-in objects,
     // the bundles' own pools) may go once it returns, and the program's end waits here before
-    // its exit handlers run. The completions are not run here; they come from the event loop
-    // as usual and find no waiter when it was killed. Work must never wait for the GUI thread,
-    // or this would not return.
+    // its exit handlers run. What a work captured is released before it counts as returned.
+    // The completions are not run here; they come from the event loop as usual and find no
+    // waiter when it was killed. Work must never wait for the GUI thread, or this would not
+    // return. The workers stay, idle.
     void waitForDone();
 
 private:
     WorkerPool();
 
-    QObject m_receiver;  // declared first: the pool, which waits for its work, goes first
+    QObject m_receiver;
     QThreadPool m_pool;
+    // Work handed over and not yet returned. QThreadPool::waitForDone would also end the
+    // threads, which is what must not happen.
+    QMutex m_mutex;
+    QWaitCondition m_allReturned;
+    int m_outstanding = 0;
 };
 
 } // namespace fw
