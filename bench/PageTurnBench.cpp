@@ -249,8 +249,13 @@ void timeTurnsAgainstBareRendering(benchmark::State& state, const PageSet& set, 
                                    clsPDFRasterizationManager& engine, OpenViewers* viewers)
 {
     BareRenderer renderer;
-    turnTo(engine, waiter, set.firstPage + kPageRange);
-    renderer.renderPair(set, set.firstPage + kPageRange);
+    // Every page of the set once on both sides first: MuPDF keeps decoded images and glyphs
+    // in its store, so a page drawn before draws faster. Without this round the timed turns
+    // would meet each page for the first time while the bare side draws it a second time.
+    for (int page = set.firstPage; page <= set.firstPage + kPageRange; ++page) {
+        turnTo(engine, waiter, page);
+        renderer.renderPair(set, page);
+    }
     QElapsedTimer clock;
     qint64 turnNs = 0, bareNs = 0;
     int step = 0;
@@ -270,6 +275,9 @@ void timeTurnsAgainstBareRendering(benchmark::State& state, const PageSet& set, 
         step = (step + 1) % kPageRange;
     }
     state.counters["ratio"] = static_cast<double>(turnNs) / static_cast<double>(bareNs);
+    const double turns = static_cast<double>(state.iterations());
+    state.counters["turn_ms"] = static_cast<double>(turnNs) / 1e6 / turns;
+    state.counters["bare_ms"] = static_cast<double>(bareNs) / 1e6 / turns;
 }
 
 void BM_TurnVsRender(benchmark::State& state)
@@ -483,8 +491,11 @@ void BM_TurnDuringCheck(benchmark::State& state)
 
 BENCHMARK(BM_PageTurn)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareRender)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TurnVsRender)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TurnShownVsRender)->UseRealTime()->Unit(benchmark::kMillisecond);
+// Whole rounds of the set, so that every page weighs the same in the ratio.
+BENCHMARK(BM_TurnVsRender)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(4 * kPageRange);
+BENCHMARK(BM_TurnShownVsRender)->UseRealTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(4 * kPageRange);
 BENCHMARK(BM_LayerRender)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DifferencePicture)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UiStall300ppi)->Arg(0)->Arg(1)->Arg(3)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(4);
