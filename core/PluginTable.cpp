@@ -10,9 +10,11 @@ namespace PluginTable {
 
 QList<fw::PluginRequirement> requirements()
 {
-    // In table order. The comparer's members are the comparison of every render; the
-    // effects are what the render threads turn pages grey and lay pages over the difference
-    // with.
+    // In table order. The comparer's members are the comparison of every render, with the
+    // pages laid over the difference in the same pass; the grey effect is what the render
+    // threads turn pages grey with. The blend and invert effects are bound with the rest
+    // though the comparison no longer calls them, so a broken image-effects bundle still
+    // shows at start-up.
     return {
         {QStringLiteral("comparer"),
          {QStringLiteral("ImageComparer.__init"), QStringLiteral("ImageComparer.__exit"),
@@ -20,6 +22,10 @@ QList<fw::PluginRequirement> requirements()
                          "Color, tolerance as Integer, ByRef changedPixelCount as Integer, "
                          "ByRef difference as Integer) as Picture"),
           QStringLiteral("ImageComparer.Compare(p1 as Picture, p2 as Picture) as Boolean"),
+          QStringLiteral("ImageComparer.CompareOverlaid(p1 as Picture, p2 as Picture, diffColor "
+                         "as Color, tolerance as Integer, ByRef changedPixelCount as Integer, "
+                         "ByRef difference as Integer, pageOpacity as Double, maskOpacity as "
+                         "Double) as Picture"),
           QStringLiteral("ImageComparer.Mask.Set")}},
         // Bound with the rest though no operation of the program calls them yet, so a
         // broken mixer bundle shows at start-up rather than at a first use.

@@ -2,10 +2,8 @@
 
 #include "engine/PixelInt.h"
 #include "engine/WorkStage.h"
-#include "engine/fx/BlendEffect.h"
 #include "engine/fx/GrayscaleEffect.h"
 #include "engine/fx/ImageComparer.h"
-#include "engine/fx/InvertEffect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +13,6 @@ using engine::pixelInt;
 namespace {
 
 constexpr qint32 kGreyType = 2;
-constexpr qint32 kNormalBlend = 1;
 constexpr double kToleranceScale = 420;
 // The largest tolerance the comparer accepts.
 constexpr qint32 kMaxTolerance = 442;
@@ -175,46 +172,33 @@ DiffPictureBuilder::Output DiffPictureBuilder::build(const Input& input,
     if (isCancelled(cancel))
         return cancelledOutput();
     {
-        // The comparer holds the mask until it goes; the overlay inverts the mask in place.
         fx::ImageComparer comparer;
         if (bandMask)
             comparer.setMask(bandMask);
-        out.difference = comparer.Compare(p1, p2, params.diffColor, tolerance(params.toleranceVal),
-                                          out.count, out.differenceKind);
+        const fw::Color colour = params.diffColor;
+        const qint32 limit = tolerance(params.toleranceVal);
+        // The overlay is laid in the comparison's own pass, each row while it is in the cache.
+        out.difference = input.overlay
+                             ? comparer.CompareOverlaid(p1, p2, colour, limit, out.count,
+                                                        out.differenceKind, kPageOverlayOpacity,
+                                                        kBandOverlayOpacity)
+                             : comparer.Compare(p1, p2, colour, limit, out.count,
+                                                out.differenceKind);
     }
     if (!out.difference) {
         out.count = 0;
         return out;
     }
-    if (input.overlay) {
-        out.difference = overlay(out.difference, out, bandMask, edges, cancel);
-        if (isCancelled(cancel))
-            return cancelledOutput();
-        if (!out.difference)
-            out.outOfMemory = true;
-    }
+    if (isCancelled(cancel))
+        return cancelledOutput();
+    if (input.overlay && bandMask)
+        drawBandLines(*out.difference, edges);
     return out;
 }
 
-std::shared_ptr<fw::Picture> DiffPictureBuilder::overlay(
-    std::shared_ptr<fw::Picture> difference, const Output& compared,
-    const std::shared_ptr<fw::Picture>& bandMask, const BandEdges& e,
-    const fw::Cancellation* cancel)
+void DiffPictureBuilder::drawBandLines(fw::Picture& difference, const BandEdges& e)
 {
-    fx::BlendEffect blend;
-    blend.setBlendMode(kNormalBlend);
-    difference = blend.Apply(difference, compared.p1, kPageOverlayOpacity);
-    if (difference && !isCancelled(cancel))
-        difference = blend.Apply(difference, compared.p2, kPageOverlayOpacity);
-    if (!difference || !bandMask || isCancelled(cancel))
-        return difference;
-
-    // Bands black, the rest white: the bands show darkened.
-    fx::InvertEffect().ApplyInPlace(bandMask, nullptr);
-    difference = blend.Apply(difference, bandMask, kBandOverlayOpacity);
-    if (!difference)
-        return nullptr;
-    fw::Graphics& g = difference->graphics();
+    fw::Graphics& g = difference.graphics();
     g.setForeColor(fw::Color::rgb(255, 0, 0));
     if (e.leftActive())
         g.DrawLine(e.left, 0, e.left, e.height);
@@ -224,5 +208,4 @@ std::shared_ptr<fw::Picture> DiffPictureBuilder::overlay(
         g.DrawLine(0, e.top, e.width, e.top);
     if (e.bottomActive())
         g.DrawLine(0, e.bottom, e.width, e.bottom);
-    return difference;
 }

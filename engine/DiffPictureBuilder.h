@@ -6,8 +6,8 @@
 // of both pages and the marked bands over the result.
 //
 // Every step makes new pictures: the pages handed in, which windows may be showing, are never
-// changed. The only change in place is the inversion of the band mask, which nobody else
-// holds by then.
+// changed. The overlay (the pages faintly, the bands darkened) is laid by the comparer in its
+// own pass; only the band lines are drawn afterwards.
 //
 // build() is meant for worker OS threads: it touches only the pictures it is given and makes.
 // It belongs to a request: once the request is cancelled it stops before its next step (it
@@ -91,10 +91,6 @@ public:
     static std::shared_ptr<fw::Picture> mask(const BandEdges& edges);
 
 private:
-    // The overlay of steps after the comparison; nullptr when a picture could not be made.
-    static std::shared_ptr<fw::Picture> overlay(std::shared_ptr<fw::Picture> difference,
-                                                const Output& compared,
-                                                const std::shared_ptr<fw::Picture>& bandMask,
-                                                const BandEdges& edges,
-                                                const fw::Cancellation* cancel);
+    // The red lines along the inner edges of the ignored bands.
+    static void drawBandLines(fw::Picture& difference, const BandEdges& edges);
 };

@@ -9,11 +9,16 @@ namespace fx {
 const QString ImageComparer::kCompareDeclaration = QStringLiteral(
     "ImageComparer.Compare(p1 as Picture, p2 as Picture, diffColor as Color, tolerance as "
     "Integer, ByRef changedPixelCount as Integer, ByRef difference as Integer) as Picture");
+const QString ImageComparer::kCompareOverlaidDeclaration = QStringLiteral(
+    "ImageComparer.CompareOverlaid(p1 as Picture, p2 as Picture, diffColor as Color, tolerance "
+    "as Integer, ByRef changedPixelCount as Integer, ByRef difference as Integer, pageOpacity "
+    "as Double, maskOpacity as Double) as Picture");
 const QString ImageComparer::kMaskSetDeclaration = QStringLiteral("ImageComparer.Mask.Set");
 
 ImageComparer::ImageComparer()
     : PluginFilter(QStringLiteral("ImageComparer"))
     , m_compare(bind(kCompareDeclaration))
+    , m_compareOverlaid(bind(kCompareOverlaidDeclaration))
     , m_setMask(bind(kMaskSetDeclaration))
 {
 }
@@ -37,6 +42,23 @@ std::shared_ptr<fw::Picture> ImageComparer::Compare(const std::shared_ptr<fw::Pi
     QvObject* result = object().call<QvObject*>(m_compare, first.get(), second.get(),
                                                 std::uint32_t{diffColor.value()},
                                                 std::int32_t{tolerance}, &count, &kind);
+    changedPixelCount = count;
+    difference = kind;
+    return adoptPicture(result);
+}
+
+std::shared_ptr<fw::Picture> ImageComparer::CompareOverlaid(
+    const std::shared_ptr<fw::Picture>& p1, const std::shared_ptr<fw::Picture>& p2,
+    fw::Color diffColor, qint32 tolerance, qint32& changedPixelCount, qint32& difference,
+    double pageOpacity, double maskOpacity)
+{
+    const fw::PluginRef first = handleOf(p1);
+    const fw::PluginRef second = handleOf(p2);
+    std::int32_t count = changedPixelCount;
+    std::int32_t kind = difference;
+    QvObject* result = object().call<QvObject*>(
+        m_compareOverlaid, first.get(), second.get(), std::uint32_t{diffColor.value()},
+        std::int32_t{tolerance}, &count, &kind, pageOpacity, maskOpacity);
     changedPixelCount = count;
     difference = kind;
     return adoptPicture(result);

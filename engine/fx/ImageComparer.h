@@ -12,6 +12,7 @@ namespace fx {
 class ImageComparer : public PluginFilter {
 public:
     static const QString kCompareDeclaration;
+    static const QString kCompareOverlaidDeclaration;
     static const QString kMaskSetDeclaration;
 
     ImageComparer();
@@ -29,8 +30,18 @@ public:
                                          fw::Color diffColor, qint32 tolerance,
                                          qint32& changedPixelCount, qint32& difference);
 
+    // Compare with p1 and then p2 blended over the difference picture at pageOpacity and, when
+    // a mask is set, the inverted mask at maskOpacity: the pictures two BlendEffect passes and
+    // a third over the inverted mask would give, made in the comparison's own pass.
+    std::shared_ptr<fw::Picture> CompareOverlaid(const std::shared_ptr<fw::Picture>& p1,
+                                                 const std::shared_ptr<fw::Picture>& p2,
+                                                 fw::Color diffColor, qint32 tolerance,
+                                                 qint32& changedPixelCount, qint32& difference,
+                                                 double pageOpacity, double maskOpacity);
+
 private:
     fw::PluginMember m_compare;
+    fw::PluginMember m_compareOverlaid;
     fw::PluginMember m_setMask;
 };
 

@@ -1,10 +1,12 @@
 #include "CompareParts.h"
 
+#include "imagefx/BlendRows.h"
 #include "imagefx/RowProgress.h"
 
 #include <atomic>
 #include <bit>
 #include <cstring>
+#include <vector>
 
 // The word forms below read a 32-bit pixel (bytes alpha, red, green, blue) as one integer.
 static_assert(std::endian::native == std::endian::little);
@@ -52,6 +54,32 @@ FilterPartFn comparePartSimple(const CompareContext& context, KernelSet set)
 {
     return set == KernelSet::Best && hasAvx2() ? avx2::selectSimplePart(context)
                                                : baseline::selectSimplePart(context);
+}
+
+void overlayRow(const CompareContext& context, int32_t row, uint8_t* scratch)
+{
+    const int32_t width = context.header.width;
+    uint8_t* out = context.resultBase + row * context.resultRowBytes;
+    const uint8_t* pages[2] = {context.firstBase + row * context.firstRowBytes,
+                               context.secondBase + row * context.secondRowBytes};
+    for (const uint8_t* page : pages) {
+        if (context.bytesPerPixel == 4)
+            BlendRows::blendRow<4, 4>(out, page, width, width, context.pageWeight, out);
+        else
+            BlendRows::blendRow<4, 3>(out, page, width, width, context.pageWeight, out);
+    }
+    if (context.maskBase == nullptr)
+        return;
+    // The mask's colour bytes inverted, as InvertEffect leaves them: the left-out parts dark.
+    const int32_t step = context.maskBytesPerPixel;
+    const uint8_t* mask = context.maskBase + row * context.maskRowBytes;
+    const std::ptrdiff_t bytes = static_cast<std::ptrdiff_t>(width) * step;
+    for (std::ptrdiff_t i = 0; i < bytes; ++i)
+        scratch[i] = static_cast<uint8_t>(255 - mask[i]);
+    if (step == 4)
+        BlendRows::blendRow<4, 4>(out, scratch, width, width, context.maskWeight, out);
+    else
+        BlendRows::blendRow<4, 3>(out, scratch, width, width, context.maskWeight, out);
 }
 
 uint32_t colourWordOf(uint32_t diffColor)

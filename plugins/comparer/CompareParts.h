@@ -23,6 +23,11 @@ struct CompareContext {
     int32_t tolerance;               // 0 takes the exact path
     int32_t count;                   // changed pixels (main) or the stop flag (Boolean)
     std::mutex* region;              // guards `count` in the main operation
+    // Main operation, overlaid: each result row gets p1, then p2 blended over it with
+    // pageWeight, then (with a mask) the inverted mask with maskWeight, both in 1/65536ths.
+    bool overlay;
+    uint32_t pageWeight;
+    uint32_t maskWeight;
 };
 
 namespace CompareParts {
@@ -37,6 +42,10 @@ FilterPartFn comparePart(const CompareContext& context, KernelSet set = KernelSe
 // The Boolean operation's part function: sets `count` to 1 at the first difference.
 FilterPartFn comparePartSimple(const CompareContext& context,
                                KernelSet set = KernelSet::Best);
+
+// Lays the pages, and the inverted mask when there is one, over one finished result row, as
+// BlendEffect in normal mode would one picture after the other. `scratch` holds a mask row.
+void overlayRow(const CompareContext& context, int32_t row, uint8_t* scratch);
 
 // The result word of an unchanged (or masked-out) pixel: white. Byte 0 carries the alpha a
 // new picture starts with (255), so the picture reads as if only colour bytes were written.

@@ -2,6 +2,7 @@
 
 #include "CompareParts.h"
 #include "LockedPicture.h"
+#include "imagefx/BlendRows.h"
 #include "imagefx/ImageFilterAPI.h"
 
 #include <cstddef>
@@ -120,8 +121,17 @@ void SetMask(void* self, QvObject* mask)
     data->mask = mask;
 }
 
-QvObject* ComparePicture(void* self, QvObject* p1, QvObject* p2, uint32_t diffColor,
-                         int32_t tolerance, int32_t* changedPixelCount, int32_t* difference)
+// What the main operation lays over its result: nothing, or the pages (and the inverted
+// mask) blended with the given opacities.
+struct Overlay {
+    bool on = false;
+    double pageOpacity = 0;
+    double maskOpacity = 0;
+};
+
+QvObject* compareInto(void* self, QvObject* p1, QvObject* p2, uint32_t diffColor,
+                      int32_t tolerance, int32_t* changedPixelCount, int32_t* difference,
+                      const Overlay& overlay)
 {
     static const auto newPicture =
         HCallService<QvPictureNewFn>(QV_SERVICE_PICTURE_NEW_UNINITIALISED);
@@ -129,7 +139,12 @@ QvObject* ComparePicture(void* self, QvObject* p1, QvObject* p2, uint32_t diffCo
     int32_t ignored = 0;
     int32_t& outcome = difference != nullptr ? *difference : ignored;
 
-    if (p1 == nullptr || p2 == nullptr || tolerance < 0 || tolerance > kMaxTolerance) {
+    // Written so that NaN fails the opacity tests.
+    const bool opacitiesInRange = !overlay.on
+                                  || (overlay.pageOpacity >= 0.0 && overlay.pageOpacity <= 1.0
+                                      && overlay.maskOpacity >= 0.0 && overlay.maskOpacity <= 1.0);
+    if (p1 == nullptr || p2 == nullptr || tolerance < 0 || tolerance > kMaxTolerance
+        || !opacitiesInRange) {
         base->errorCode = FILTER_ERROR_ARGUMENT;
         outcome = DIFFERENCE_ERROR;
         return nullptr;
@@ -168,12 +183,32 @@ QvObject* ComparePicture(void* self, QvObject* p1, QvObject* p2, uint32_t diffCo
     context.colourWord = CompareParts::colourWordOf(diffColor);
     context.tolerance = tolerance;
     context.region = &region;
+    context.overlay = overlay.on;
+    context.pageWeight = BlendRows::weightOf(overlay.pageOpacity);
+    context.maskWeight = BlendRows::weightOf(overlay.maskOpacity);
     base->taskRunner(&context.header, CompareParts::comparePart(context), FILTER_RUNNER_MODE);
 
     if (changedPixelCount != nullptr)
         *changedPixelCount = context.count;
     outcome = context.count > 0 ? DIFFERENCE_PIXELS : DIFFERENCE_NONE;
     return result;
+}
+
+QvObject* ComparePicture(void* self, QvObject* p1, QvObject* p2, uint32_t diffColor,
+                         int32_t tolerance, int32_t* changedPixelCount, int32_t* difference)
+{
+    return compareInto(self, p1, p2, diffColor, tolerance, changedPixelCount, difference, {});
+}
+
+// The main operation with p1 and p2 blended over the result at pageOpacity, then, when a mask
+// is set, the inverted mask at maskOpacity: the bytes of Compare followed by BlendEffect
+// (normal mode) with p1, with p2 and with the inverted mask, in one pass over the pictures.
+QvObject* CompareOverlaid(void* self, QvObject* p1, QvObject* p2, uint32_t diffColor,
+                          int32_t tolerance, int32_t* changedPixelCount, int32_t* difference,
+                          double pageOpacity, double maskOpacity)
+{
+    return compareInto(self, p1, p2, diffColor, tolerance, changedPixelCount, difference,
+                       {true, pageOpacity, maskOpacity});
 }
 
 bool ComparePicture2(void* self, QvObject* p1, QvObject* p2)
@@ -203,6 +238,10 @@ const QvMethodRecord kMethods[] = {
      reinterpret_cast<QvFunction>(&ComparePicture)},
     {"Compare(p1 as Picture, p2 as Picture) as Boolean",
      reinterpret_cast<QvFunction>(&ComparePicture2)},
+    {"CompareOverlaid(p1 as Picture, p2 as Picture, diffColor as Color, tolerance as Integer, "
+     "ByRef changedPixelCount as Integer, ByRef difference as Integer, pageOpacity as Double, "
+     "maskOpacity as Double) as Picture",
+     reinterpret_cast<QvFunction>(&CompareOverlaid)},
 };
 
 const QvPropertyRecord kProperties[] = {

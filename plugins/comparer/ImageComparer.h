@@ -7,6 +7,11 @@
 //   number of changed pixels, difference one of the DIFFERENCE_ constants. A pixel changed
 //   when a colour byte differs (tolerance 0) or when its colour distance, truncated toward
 //   zero, exceeds the tolerance (1 to 442).
+// CompareOverlaid(p1, p2, diffColor, tolerance, ByRef changedPixelCount, ByRef difference,
+//   pageOpacity as Double, maskOpacity as Double) as Picture is that comparison with p1 and
+//   then p2 blended over the result at pageOpacity and, when a Mask is set, the inverted mask
+//   at maskOpacity: the bytes Compare, then BlendEffect (normal mode) and InvertEffect would
+//   give, made in one pass while each row is in the cache. Opacities run from 0 to 1.
 // Compare(p1, p2) as Boolean answers whether any compared pixel differs, stopping at the
 //   first difference.
 // Mask (Picture): pixels whose mask pixel has red 255, green 255 and blue not 0 are left

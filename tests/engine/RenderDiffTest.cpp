@@ -5,10 +5,8 @@
 
 #include "core/PluginTable.h"
 #include "engine/DiffPictureBuilder.h"
-#include "engine/fx/BlendEffect.h"
 #include "engine/fx/GrayscaleEffect.h"
 #include "engine/fx/ImageComparer.h"
-#include "engine/fx/InvertEffect.h"
 
 #include <cstring>
 #include <numeric>
@@ -66,10 +64,9 @@ TEST(FxProxyTest, EveryMemberCalledIsInThePluginTable)
     for (const auto& requirement : PluginTable::requirements())
         bound += requirement.declarations;
     for (const QString& declaration :
-         {fx::ImageComparer::kCompareDeclaration, fx::ImageComparer::kMaskSetDeclaration,
-          fx::GrayscaleEffect::kIgnoreAlphaSetDeclaration, fx::GrayscaleEffect::kApplyDeclaration,
-          fx::BlendEffect::kBlendModeSetDeclaration, fx::BlendEffect::kApplyDeclaration,
-          fx::InvertEffect::kApplyInPlaceDeclaration}) {
+         {fx::ImageComparer::kCompareDeclaration, fx::ImageComparer::kCompareOverlaidDeclaration,
+          fx::ImageComparer::kMaskSetDeclaration, fx::GrayscaleEffect::kIgnoreAlphaSetDeclaration,
+          fx::GrayscaleEffect::kApplyDeclaration}) {
         EXPECT_TRUE(bound.contains(declaration)) << declaration.toStdString();
     }
 }

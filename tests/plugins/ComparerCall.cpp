@@ -11,6 +11,10 @@ ComparerCall::ComparerCall(const fw::PluginRegistry& registry)
           "ImageComparer.Compare(p1 as Picture, p2 as Picture, diffColor as Color, tolerance "
           "as Integer, ByRef changedPixelCount as Integer, ByRef difference as Integer) as "
           "Picture")))
+    , m_compareOverlaid(registry.bindMember(QStringLiteral(
+          "ImageComparer.CompareOverlaid(p1 as Picture, p2 as Picture, diffColor as Color, "
+          "tolerance as Integer, ByRef changedPixelCount as Integer, ByRef difference as "
+          "Integer, pageOpacity as Double, maskOpacity as Double) as Picture")))
     , m_compareBoolean(registry.bindMember(
           QStringLiteral("ImageComparer.Compare(p1 as Picture, p2 as Picture) as Boolean")))
     , m_setMask(registry.bindMember(QStringLiteral("ImageComparer.Mask.Set")))
@@ -24,6 +28,19 @@ CompareOutcome ComparerCall::compare(const fw::PluginRef& p1, const fw::PluginRe
     QvObject* result = fw::PluginHandle::object(m_object.get())
                            ->call<QvObject*>(m_compare, p1.get(), p2.get(), diffColor, tolerance,
                                              &outcome.changedPixelCount, &outcome.difference);
+    outcome.picture = fw::PluginRef::adopt(result);
+    return outcome;
+}
+
+CompareOutcome ComparerCall::compareOverlaid(const fw::PluginRef& p1, const fw::PluginRef& p2,
+                                             std::uint32_t diffColor, std::int32_t tolerance,
+                                             double pageOpacity, double maskOpacity) const
+{
+    CompareOutcome outcome;
+    QvObject* result = fw::PluginHandle::object(m_object.get())
+                           ->call<QvObject*>(m_compareOverlaid, p1.get(), p2.get(), diffColor,
+                                             tolerance, &outcome.changedPixelCount,
+                                             &outcome.difference, pageOpacity, maskOpacity);
     outcome.picture = fw::PluginRef::adopt(result);
     return outcome;
 }

@@ -25,6 +25,10 @@ public:
 
     CompareOutcome compare(const fw::PluginRef& p1, const fw::PluginRef& p2,
                            std::uint32_t diffColor, std::int32_t tolerance) const;
+    // The comparison with the pages and the inverted mask laid over it in the same pass.
+    CompareOutcome compareOverlaid(const fw::PluginRef& p1, const fw::PluginRef& p2,
+                                   std::uint32_t diffColor, std::int32_t tolerance,
+                                   double pageOpacity, double maskOpacity) const;
     bool differs(const fw::PluginRef& p1, const fw::PluginRef& p2) const;
     void setMask(const fw::PluginRef& mask) const;
     // The Mask field as the standard getter reads it.
@@ -38,6 +42,7 @@ public:
 private:
     fw::PluginRef m_object;
     fw::PluginMember m_compare;
+    fw::PluginMember m_compareOverlaid;
     fw::PluginMember m_compareBoolean;
     fw::PluginMember m_setMask;
 };
