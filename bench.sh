@@ -51,20 +51,23 @@ runs = [r for f in sys.argv[1:3] + sys.argv[5:6] for r in json.load(open(f))["be
 stall = next(r["stall_ms"] for r in json.load(open(sys.argv[3]))["benchmarks"]
              if r["run_name"].startswith("BM_UiStall300ppi/3/"))
 # The median of the repetitions: steadier than the mean against a stray slow run.
-# Run names are "BM_Name/real_time" or, with an argument, "BM_Name/0/real_time".
-t = {r["run_name"].rsplit("/real_time", 1)[0]: r["real_time"] for r in runs
-     if r.get("aggregate_name") == "median"}
+# Run names are "BM_Name/real_time" or, with an argument, "BM_Name/0/real_time"; a fixed
+# iteration count adds "/iterations:N", which the names below leave out.
+import re
+def name(r):
+    return re.sub(r"/iterations:\d+", "", r["run_name"].rsplit("/real_time", 1)[0])
+t = {name(r): r["real_time"] for r in runs if r.get("aggregate_name") == "median"}
 print("ratio compare_vs_bandwidth %.3f" % (t["BM_StreamingReference"] / t["BM_CompareAllCores"]))
 print("ratio compare_mt_speedup %.3f" % (t["BM_CompareOneCore"] / t["BM_CompareAllCores"]))
-ratios = {r["run_name"].rsplit("/real_time", 1)[0]: r["ratio"] for r in runs
+ratios = {name(r): r["ratio"] for r in runs
           if r.get("aggregate_name") == "median" and "ratio" in r}
 print("ratio page_turn_vs_render %.3f" % ratios["BM_TurnVsRender/0"])
 print("ratio page_turn_vs_render_maps %.3f" % ratios["BM_TurnVsRender/1"])
 print("ratio page_turn_shown_vs_render %.3f" % ratios["BM_TurnShownVsRender"])
-print("ratio burst_last_vs_single %.3f" % ratios["BM_BurstVsSingle/iterations:4"])
-print("ratio turn_during_check_vs_idle %.3f" % ratios["BM_TurnDuringCheck/iterations:8"])
+print("ratio burst_last_vs_single %.3f" % ratios["BM_BurstVsSingle"])
+print("ratio turn_during_check_vs_idle %.3f" % ratios["BM_TurnDuringCheck"])
 print("figure ui_stall_ms %.0f" % stall)
-view = {r["run_name"].rsplit("/real_time", 1)[0]: r["real_time"]
+view = {name(r): r["real_time"]
         for r in json.load(open(sys.argv[4]))["benchmarks"] if r.get("aggregate_name") == "median"}
 print("figure view_repaint_ms %.2f" % view["BM_ViewRepaint"])
 print("figure view_scroll_ms %.2f" % view["BM_ViewScroll"])
