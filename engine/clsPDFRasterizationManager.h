@@ -208,9 +208,9 @@ private:
     void autoCheckPageComplete(qint32 count);
     // Tells the user (once, from the main thread) why the current page could not be shown.
     void reportRenderFailure(qint32 page, const QString& reason);
-    // Ends the check: autoCheckComplete (unless its results no longer apply) and the
+    // Ends the check: autoCheckComplete (with no results once they no longer apply) and the
     // standard pointer.
-    void finishAutoCheck(bool report);
+    void finishAutoCheck();
 
     static std::shared_ptr<clsPDFRasterThread> makeRasterThread();
     static void runBeforeRenderHook();
@@ -224,8 +224,8 @@ private:
     quint64 mRasterizerRequest = 0;
     // The comparison page the render thread's current run shows.
     qint32 mRasterizerPage = 0;
-    // Set by a cancel whose results no longer apply: the page still in progress then reports
-    // nothing. Cleared by the next check.
+    // Set by a cancel whose results no longer apply: the page still in progress then ends the
+    // check with no results. Cleared by the next check.
     bool mDropAutoCheckReport = false;
 
     static std::shared_ptr<clsPDFRasterizationManager> myInstance;

@@ -189,7 +189,7 @@ void clsPDFRasterizationManager::autoCheckPageComplete(qint32 count)
 {
     if (!autoCheckInProgress) {
         // Cancelled: the page in progress has finished; its count is not added.
-        finishAutoCheck(!mDropAutoCheckReport);
+        finishAutoCheck();
         return;
     }
     const qint32 page = currentAutoCheckPageNum;
@@ -205,12 +205,12 @@ void clsPDFRasterizationManager::autoCheckPageComplete(qint32 count)
     notifyListenersAutoCheckProgress();
     if (last) {
         // A check ended this way stays marked running until it is cancelled or restarted.
-        finishAutoCheck(!mDropAutoCheckReport);
+        finishAutoCheck();
         return;
     }
     if (!autoCheckInProgress) {
         // Cancelled while the listeners heard of this page: no further page.
-        finishAutoCheck(!mDropAutoCheckReport);
+        finishAutoCheck();
         return;
     }
     currentAutoCheckPageNum = page + 1;
@@ -222,10 +222,13 @@ void clsPDFRasterizationManager::autoCheckPageComplete(qint32 count)
     holdAutoCheckForRender();
 }
 
-void clsPDFRasterizationManager::finishAutoCheck(bool report)
+void clsPDFRasterizationManager::finishAutoCheck()
 {
-    if (report)
-        notifyListenersAutoCheckComplete();
+    // The end is always reported, so that the check's window leaves its "Page k of n"; once
+    // the documents were replaced or cleared, none of the results gathered applies any more.
+    if (mDropAutoCheckReport)
+        mAutoCheckResults.assign(1, 0);
+    notifyListenersAutoCheckComplete();
     fw::seams().setCursor(fw::CursorKind::Standard);
 }
 

@@ -371,7 +371,9 @@ TEST_F(ManagerAutoCheck, EndsWhenThePageCountDropsBelowThePageUnderCheck)
     engine().unsubscribe(&a);
 }
 
-TEST_F(ManagerAutoCheck, CancelForReplacedDocumentsDropsThePageInProgress)
+// The check's end is still reported, so its window leaves "Page k of n", but with none of the
+// old documents' results.
+TEST_F(ManagerAutoCheck, CancelForReplacedDocumentsEndsWithoutTheirResults)
 {
     openDocuments(4, 4);
     script().holdCheckPage = 2;
@@ -386,7 +388,8 @@ TEST_F(ManagerAutoCheck, CancelForReplacedDocumentsDropsThePageInProgress)
     ASSERT_TRUE(pumpUntilIdle());
     EXPECT_EQ(log, (std::vector<std::string>{"A:autoCheckProgress(4,1,0)",
                                              "A:autoCheckCancelled(true)",
-                                             "A:autoCheckCancelled(false)"}));
+                                             "A:autoCheckCancelled(false)",
+                                             "A:autoCheckComplete(0)"}));
     EXPECT_EQ(pagesOf(script().checkRuns), (std::vector<qint32>{1, 2}));
     EXPECT_EQ(cursors.back(), fw::CursorKind::Standard);
 
