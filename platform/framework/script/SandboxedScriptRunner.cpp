@@ -7,7 +7,9 @@
 #include <mutex>
 #include <new>
 #include <optional>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 namespace fw {
 
@@ -118,6 +120,29 @@ ScriptOutcome evaluate(QJSEngine& engine, const QString& source, std::chrono::mi
     return {kind, thrownText(result), scriptLine(frames, result)};
 }
 
+// Shows the engine to the watching thread for as long as it lives; made after the engine, so it
+// is withdrawn before the engine goes, also when an exception ends the run.
+class PublishedEngine {
+public:
+    PublishedEngine(RunState& state, QJSEngine& engine) : m_state(state)
+    {
+        std::lock_guard lock(m_state.mutex);
+        m_state.engine = &engine;
+        if (m_state.timedOut)
+            engine.setInterrupted(true);
+    }
+    ~PublishedEngine()
+    {
+        std::lock_guard lock(m_state.mutex);
+        m_state.engine = nullptr;
+    }
+    PublishedEngine(const PublishedEngine&) = delete;
+    PublishedEngine& operator=(const PublishedEngine&) = delete;
+
+private:
+    RunState& m_state;
+};
+
 // The body of the run's own thread: a fresh engine, only the language's standard objects in
 // its global object (no extensions installed), dropped when the script has ended.
 void runOnOwnThread(RunState& state, const QString& source, std::chrono::milliseconds limit,
@@ -125,19 +150,13 @@ void runOnOwnThread(RunState& state, const QString& source, std::chrono::millise
 {
     try {
         QJSEngine engine;
-        {
-            std::lock_guard lock(state.mutex);
-            state.engine = &engine;
-            if (state.timedOut)
-                engine.setInterrupted(true);
-        }
+        PublishedEngine published(state, engine);
         outcome = evaluate(engine, source, limit);
     } catch (const std::bad_alloc&) {
         outcome = {ScriptOutcome::Kind::RuntimeError,
                    QStringLiteral("There is not enough memory to run the script."), 0};
     }
     std::lock_guard lock(state.mutex);
-    state.engine = nullptr;
     state.finished = true;
     state.ended.notify_all();
 }
@@ -153,8 +172,14 @@ ScriptOutcome SandboxedScriptRunner::Run(const QString& source)
     RunState state;
     ScriptOutcome outcome;
     const auto deadline = std::chrono::steady_clock::now() + m_timeLimit;
-    std::thread runner(runOnOwnThread, std::ref(state), std::cref(source), m_timeLimit,
-                       std::ref(outcome));
+    std::thread runner;
+    try {
+        runner = std::thread(runOnOwnThread, std::ref(state), std::cref(source), m_timeLimit,
+                             std::ref(outcome));
+    } catch (const std::system_error&) {
+        return {ScriptOutcome::Kind::RuntimeError,
+                QStringLiteral("The script could not be started."), 0};
+    }
     {
         std::unique_lock lock(state.mutex);
         if (!state.ended.wait_until(lock, deadline, [&] { return state.finished; })) {

@@ -92,6 +92,15 @@ TEST(SandboxedScriptRunner, AnEndlessLoopIsStoppedAtTheTimeLimitAsARunTimeError)
     }
 }
 
+TEST(SandboxedScriptRunner, ALimitThatPassesBeforeTheEngineIsReadyStillStopsTheLoop)
+{
+    SandboxedScriptRunner runner(0ms);
+    const auto start = std::chrono::steady_clock::now();
+    const ScriptOutcome outcome = runner.Run(QStringLiteral("while (true) { }"));
+    EXPECT_EQ(outcome.kind, Kind::RuntimeError);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+}
+
 TEST(SandboxedScriptRunner, AScriptAfterAnInterruptedOneRunsNormally)
 {
     SandboxedScriptRunner runner(200ms);
