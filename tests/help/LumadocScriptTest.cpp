@@ -1,0 +1,100 @@
+// Script links of the help book: the code runs in the sandbox and each compile or run-time
+// error becomes one help alert naming its line.
+
+#include "framework/script/SandboxedScriptRunner.h"
+#include "framework/seams/Seams.h"
+#include "help/LDScripter.h"
+#include "help/LumadocEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Alerts and beeps are counted instead of shown.
+class LumadocScript : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        mSeams->beep = [this] { ++mBeeps; };
+        mSeams->messageDialog = [this](const fw::MessageDialogRequest& request) {
+            mAlerts.push_back(request);
+            return 0;
+        };
+    }
+
+    QString onlyExplanation() const
+    {
+        EXPECT_EQ(mAlerts.size(), 1u);
+        return mAlerts.empty() ? QString() : mAlerts.front().explanation;
+    }
+
+    fw::SeamOverride mSeams;
+    std::vector<fw::MessageDialogRequest> mAlerts;
+    int mBeeps = 0;
+    LumadocEngine mEngine;
+};
+
+TEST_F(LumadocScript, ACompileErrorOnTheThirdLineGivesOneCautionAlertNamingLineThree)
+{
+    mEngine.RunScript(QStringLiteral("var a = 1;\nvar b = 2;\nvar c = ;\n"));
+
+    const QString explanation = onlyExplanation();
+    EXPECT_TRUE(explanation.startsWith(QStringLiteral("Quillet Compile Error: ")))
+        << explanation.toStdString();
+    EXPECT_TRUE(explanation.endsWith(QStringLiteral(" at Line 3"))) << explanation.toStdString();
+    ASSERT_EQ(mAlerts.size(), 1u);
+    EXPECT_EQ(mAlerts.front().message, QStringLiteral("The Help System encounted a problem."));
+    EXPECT_EQ(mAlerts.front().icon, fw::MessageIcon::Caution);
+    EXPECT_EQ(mBeeps, 1);
+}
+
+TEST_F(LumadocScript, ARunTimeErrorNamesTheExceptionsMessageAndItsLine)
+{
+    mEngine.RunScript(QStringLiteral("var a = 1;\n\nnoSuchCommand(a);\n"));
+
+    EXPECT_EQ(onlyExplanation(),
+              QStringLiteral("Quillet Runtime Error: noSuchCommand is not defined at Line 3"));
+    EXPECT_EQ(mBeeps, 1);
+}
+
+TEST_F(LumadocScript, AScriptThatRunsCleanlyShowsNothing)
+{
+    mEngine.RunScript(QStringLiteral("var total = 0;\nfor (var i = 1; i <= 10; i++) total += i;"));
+
+    EXPECT_TRUE(mAlerts.empty());
+    EXPECT_EQ(mBeeps, 0);
+}
+
+TEST_F(LumadocScript, NothingOfTheHelpSystemIsReachableFromAScript)
+{
+    mEngine.RunScript(QStringLiteral("throw [typeof Lumadoc, typeof LumadocGlobals, typeof LDError,"
+                                     " typeof RunScript, typeof console].join(' ');"));
+
+    EXPECT_EQ(onlyExplanation(),
+              QStringLiteral("Quillet Runtime Error: undefined undefined undefined undefined "
+                             "undefined at Line 1"));
+}
+
+TEST_F(LumadocScript, AnEndlessLoopIsStoppedAsARunTimeErrorAndTheNextScriptRunsNormally)
+{
+    fw::SandboxedScriptRunner runner(200ms);
+    LDScripter looping(runner);
+    looping.Source = QStringLiteral("while (true) { }");
+    looping.Run();
+
+    EXPECT_EQ(onlyExplanation(), QStringLiteral("Quillet Runtime Error: The script ran longer "
+                                                "than 200 ms and was stopped. at Line 0"));
+
+    mAlerts.clear();
+    LDScripter next(runner);
+    next.Source = QStringLiteral("var n = 2;\nthrow n * 21;");
+    next.Run();
+    EXPECT_EQ(onlyExplanation(), QStringLiteral("Quillet Runtime Error: 42 at Line 2"));
+}
+
+} // namespace
