@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <QTextDocument>
@@ -56,6 +57,35 @@ QString decodedText(const QByteArray& data)
     QStringDecoder decoder(
         QStringConverter::encodingForData(data).value_or(QStringConverter::Utf8));
     return decoder.decode(data);
+}
+
+// The text browser applies a linked style sheet only when the link names its type, which
+// pages seldom do; the type is added where it is missing.
+QString withStyleSheetTypes(const QString& html)
+{
+    static const QRegularExpression linkTag(QStringLiteral("<link\\b[^>]*>"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression styleSheet(
+        QStringLiteral("\\brel\\s*=\\s*[\"']?\\s*stylesheet\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression typed(QStringLiteral("\\btype\\s*="),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString result;
+    qsizetype copied = 0;
+    auto tags = linkTag.globalMatch(html);
+    while (tags.hasNext()) {
+        const QRegularExpressionMatch tag = tags.next();
+        const QString text = tag.captured();
+        if (!styleSheet.match(text).hasMatch() || typed.match(text).hasMatch())
+            continue;
+        result += QStringView(html).mid(copied, tag.capturedStart() + 5 - copied);
+        result += QLatin1String(" type=\"text/css\"");
+        copied = tag.capturedStart() + 5;
+    }
+    if (copied == 0)
+        return html;
+    result += QStringView(html).mid(copied);
+    return result;
 }
 
 bool isFileUrl(const QUrl& url)
@@ -183,7 +213,7 @@ void HTMLViewer::showContent(const QString& content, bool isHtml, const QUrl& lo
     document->clear();
     document->setBaseUrl(m_location);
     if (isHtml)
-        m_browser->setHtml(content);
+        m_browser->setHtml(withStyleSheetTypes(content));
     else
         m_browser->setPlainText(content);
 }

@@ -42,7 +42,8 @@ const char* const kIndexPage = R"(<html><body>
 <p style="margin-top: 3000px"><a name="far"></a>Far section</p>
 </body></html>)";
 
-const char* const kPicturePage = R"(<html><body><p>Picture page</p>
+const char* const kPicturePage = R"(<html><head><link rel="stylesheet" href="pics/style.css">
+</head><body><p>Picture page</p><p class="boxed">Boxed by the style sheet</p>
 <p><img src="pics/red.png" width="40" height="40"></p>
 <p><img src="pics/none.png" width="40" height="40"></p>
 <p><img src="../outside/blue.png" width="40" height="40"></p>
@@ -69,6 +70,7 @@ protected:
         write(QStringLiteral("book/chime.wav"), "not really a sound");
         write(QStringLiteral("book/broken.png"), "not really a picture");
         write(QStringLiteral("outside/secret.html"), "<p>Secret</p>");
+        write(QStringLiteral("book/pics/style.css"), "p.boxed { background-color: #00ff00; }");
         savePicture(QStringLiteral("book/pics/red.png"), Qt::red);
         savePicture(QStringLiteral("outside/blue.png"), Qt::blue);
         ASSERT_TRUE(QFile::link(base + QStringLiteral("/outside"), book + QStringLiteral("/escape")));
@@ -266,11 +268,12 @@ TEST_F(HTMLViewerTest, AFailedLoadReportsAnErrorKeepsThePageAndStillCompletes)
     }
 }
 
-TEST_F(HTMLViewerTest, RelativePicturesInsideTheRootAreDrawnAndTheRestDrawNothing)
+TEST_F(HTMLViewerTest, RelativePicturesAndStyleSheetsInsideTheRootAreUsedAndTheRestDrawNothing)
 {
     view->LoadPage(item(QStringLiteral("book/picture.html")));
     waitForLoad();
     EXPECT_GE(pixelsOf(Qt::red), 40 * 40);
+    EXPECT_GT(pixelsOf(Qt::green), 100);
     EXPECT_EQ(pixelsOf(Qt::blue), 0);
     testsupport::runEventsUntil([&] { return logs.size() >= 3; });
     EXPECT_TRUE(logs.filter(QStringLiteral("none.png")).size() == 1) << logs.join('\n').toStdString();
