@@ -3,15 +3,20 @@
 #include "EventPump.h"
 #include "PdfFixture.h"
 #include "framework/files/FolderItem.h"
+#include "framework/menus/EditCommands.h"
+#include "framework/menus/MenuItem.h"
 #include "framework/seams/Seams.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QScrollBar>
@@ -338,6 +343,19 @@ TEST_F(HTMLViewerTest, AFollowedLinkIsAskedAboutAsWrittenAndOnlyFilesInsideTheRo
     EXPECT_GT(browser()->verticalScrollBar()->value(), 1000);
 }
 
+TEST_F(HTMLViewerTest, ALinkActivatedFromTheKeyboardIsAskedAboutAsWritten)
+{
+    loadIndex();
+    for (const int key : {int(Qt::Key_Tab), int(Qt::Key_Tab), int(Qt::Key_Return)}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(browser(), &press);
+    }
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return !asked.isEmpty(); }));
+    settle();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("#far")}) << asked.join(' ').toStdString();
+    EXPECT_EQ(completes, QStringList{urlOf(book + QStringLiteral("/index.html#far"))});
+}
+
 TEST_F(HTMLViewerTest, ALinkCancelledByItsOwnerLeavesThePageAsItIs)
 {
     loadIndex();
@@ -411,6 +429,38 @@ TEST_F(HTMLViewerTest, SelectAllAndCopyPutThePagesTextOnTheClipboard)
     view->SelectAll();
     view->Copy();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Plain notes of Thistledown"));
+}
+
+TEST_F(HTMLViewerTest, TheEditMenuCopiesAndSelectsAllInTheFocusedViewAndChangesNothing)
+{
+    view->LoadPage(item(QStringLiteral("book/notes.txt")));
+    waitForLoad();
+    QApplication::setActiveWindow(view.get());
+    const QDeadlineTimer deadline(10000);
+    while (QApplication::activeWindow() != view.get() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    view->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), browser()) << "the platform gave no focus";
+
+    fw::MenuItem menu;
+    for (const char* name : {"EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"}) {
+        auto entry = std::make_shared<fw::MenuItem>();
+        entry->setName(QString::fromLatin1(name));
+        entry->setEnabled(false);
+        menu.Append(entry);
+    }
+    const auto entry = [&](const char* name) { return menu.find(QString::fromLatin1(name)); };
+    QApplication::clipboard()->setText(QStringLiteral("clip"));
+    EXPECT_TRUE(fw::EditCommands::perform(*entry("EditSelectAll")));
+    fw::EditCommands::enable(menu);
+    EXPECT_TRUE(entry("EditCopy")->Enabled());
+    for (const char* name : {"EditCut", "EditPaste", "EditClear"}) {
+        EXPECT_FALSE(entry(name)->Enabled()) << name;
+        EXPECT_FALSE(fw::EditCommands::perform(*entry(name))) << name;
+    }
+    EXPECT_TRUE(fw::EditCommands::perform(*entry("EditCopy")));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Plain notes of Thistledown"));
+    EXPECT_EQ(view->shownText(), QStringLiteral("Plain notes of Thistledown"));
 }
 
 } // namespace
