@@ -182,7 +182,7 @@ void HTMLViewer::loadFile(const QString& path, const QString& fragment)
         }
         const QByteArray bytes = file.readAll();
         followRootOf(folder);
-        m_givenFile = path;
+        m_givenFile = QDir::cleanPath(path);
         if (kind == HTMLFileKind::Page)
             showContent(decodedHtml(bytes), true, location);
         else
@@ -247,7 +247,7 @@ void HTMLViewer::followLink(const QString& href)
         return;
     const QUrl target = m_location.resolved(QUrl(href, QUrl::TolerantMode));
     if (!target.isValid() || !isFileUrl(target)) {
-        refuse(href, "not a file of the page's folder");
+        refuse(href, "not a local file");
         return;
     }
     if (target.hasFragment() && target.adjusted(QUrl::RemoveFragment) == m_location) {
