@@ -100,6 +100,21 @@ bool encryptPdf(const QString& plainPath, const QString& outPath, const QString&
            && process.exitCode() == 0;
 }
 
+QString pdfText(const QString& pdfPath)
+{
+    const QString mutool = QStringLiteral(QV_MUTOOL);
+    if (!QFile::exists(mutool))
+        return {};
+    QProcess process;
+    process.start(mutool, {QStringLiteral("draw"), QStringLiteral("-q"), QStringLiteral("-F"),
+                           QStringLiteral("txt"), QStringLiteral("-o"), QStringLiteral("-"),
+                           pdfPath});
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 QString writeTempFile(const QString& name, const QByteArray& bytes)
 {
     static QTemporaryDir folder;

@@ -40,6 +40,10 @@ QByteArray pdfFromObjects(const std::vector<QByteArray>& objects);
 bool encryptPdf(const QString& plainPath, const QString& outPath, const QString& userPassword,
                 const QString& ownerPassword);
 
+// The text of every page of a PDF file, extracted with mutool of mupdf-tools; empty when
+// mutool is missing or fails.
+QString pdfText(const QString& pdfPath);
+
 // Writes the bytes to `name` in a folder that lives as long as the test program and returns
 // the absolute path.
 QString writeTempFile(const QString& name, const QByteArray& bytes);

@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
@@ -171,6 +173,13 @@ void qtFocusWindowItself(QWidget* widget)
     widget->window()->setFocus(Qt::OtherFocusReason);
 }
 
+bool qtPrintDialog(QPrinter& printer, QWidget* parent)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 QRect qtMainScreenBounds()
 {
     if (QGuiApplication::instance() == nullptr)
@@ -185,6 +194,7 @@ Seams defaultSeams()
     Seams s;
     s.messageDialog = qtMessageDialog;
     s.openDialog = qtOpenDialog;
+    s.printDialog = qtPrintDialog;
     s.chooseColor = qtChooseColor;
     s.keyDown = qtKeyDown;
     s.openURL = [](const QString& url) { return QDesktopServices::openUrl(QUrl(url)); };

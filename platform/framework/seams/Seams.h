@@ -1,6 +1,6 @@
 #pragma once
 // Everything the program asks of the outside world that a test must be able to replace:
-// modal message dialogs, the open dialog, the colour picker, the asynchronous key state, URL opening, running a
+// modal message dialogs, the open dialog, the colour picker, the print dialog, the asynchronous key state, URL opening, running a
 // command, the clock, the beep, the mouse cursors, the main screen's size, repaint requests
 // and moving the keyboard focus. Production code calls only these; the defaults use Qt.
 // Tests swap single entries with SeamOverride and never block on a dialog.
@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace fw {
@@ -58,6 +59,10 @@ struct Seams {
     std::function<int(const MessageDialogRequest&)> messageDialog;
     // Asks for one file to open; returns its absolute path, or an empty string on cancel.
     std::function<QString(const OpenDialogRequest&)> openDialog;
+    // The print dialog for a printer, modal to the parent's window (to the whole application
+    // without a parent). True when the user chose to print; the printer then holds the choices
+    // made in the dialog (printer, pages, copies, a PDF file).
+    std::function<bool(QPrinter& printer, QWidget* parent)> printDialog;
     // The colour picker: starts from `initial`, shows `prompt`; the colour the user confirmed,
     // or nothing on cancel.
     std::function<std::optional<QColor>(const QColor& initial, const QString& prompt)>

@@ -1,0 +1,365 @@
+#include "framework/html/HTMLViewer.h"
+
+#include "framework/files/FolderItem.h"
+#include "framework/html/HTMLFileKind.h"
+#include "framework/html/HTMLPageBrowser.h"
+#include "framework/seams/Seams.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QStringConverter>
+#include <QStringDecoder>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace fw {
+namespace {
+
+QString quoted(const QString& name)
+{
+    return QStringLiteral("\u201C%1\u201D").arg(name);
+}
+
+// The page shown for a file the view cannot show itself: it names the file.
+QString namingPage(const QString& fileName, HTMLFileKind::Kind kind)
+{
+    QString sentence;
+    switch (kind) {
+    case HTMLFileKind::Movie:
+        sentence = QStringLiteral("The movie %1 cannot be played here.");
+        break;
+    case HTMLFileKind::Sound:
+        sentence = QStringLiteral("The sound %1 cannot be played here.");
+        break;
+    default:
+        sentence = QStringLiteral("The file %1 cannot be shown here.");
+        break;
+    }
+    const QString name = fileName.toHtmlEscaped();
+    return QStringLiteral("<html><head><title>%1</title></head><body><h3>%1</h3><p>%2</p>"
+                          "</body></html>")
+        .arg(name, sentence.arg(quoted(name)));
+}
+
+QString decodedHtml(const QByteArray& data)
+{
+    QStringDecoder decoder(
+        QStringConverter::encodingForHtml(data).value_or(QStringConverter::Utf8));
+    return decoder.decode(data);
+}
+
+QString decodedText(const QByteArray& data)
+{
+    QStringDecoder decoder(
+        QStringConverter::encodingForData(data).value_or(QStringConverter::Utf8));
+    return decoder.decode(data);
+}
+
+// The text browser applies a linked style sheet only when the link names its type, which
+// pages seldom do; the type is added where it is missing.
+QString withStyleSheetTypes(const QString& html)
+{
+    static const QRegularExpression linkTag(QStringLiteral("<link\\b[^>]*>"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression styleSheet(
+        QStringLiteral("\\brel\\s*=\\s*[\"']?\\s*stylesheet\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression typed(QStringLiteral("\\btype\\s*="),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString result;
+    qsizetype copied = 0;
+    auto tags = linkTag.globalMatch(html);
+    while (tags.hasNext()) {
+        const QRegularExpressionMatch tag = tags.next();
+        const QString text = tag.captured();
+        if (!styleSheet.match(text).hasMatch() || typed.match(text).hasMatch())
+            continue;
+        result += QStringView(html).mid(copied, tag.capturedStart() + 5 - copied);
+        result += QLatin1String(" type=\"text/css\"");
+        copied = tag.capturedStart() + 5;
+    }
+    if (copied == 0)
+        return html;
+    result += QStringView(html).mid(copied);
+    return result;
+}
+
+bool isFileUrl(const QUrl& url)
+{
+    return url.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+HTMLViewer::HTMLViewer(QWidget* parent)
+    : QWidget(parent), fw::Control(this), m_browser(new HTMLPageBrowser(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_browser);
+    setFocusProxy(m_browser);
+
+    m_browser->resourceLoader = [this](int type, const QUrl& url) {
+        return readResource(type, url);
+    };
+    connect(m_browser, &HTMLPageBrowser::linkFollowed, this, &HTMLViewer::followLink);
+    connect(m_browser, &HTMLPageBrowser::hoveredLinkChanged, this, [this](const QString& href) {
+        emit StatusChanged(href.isEmpty() ? QString()
+                                          : QStringLiteral("Go to \"%1\"").arg(href));
+    });
+}
+
+HTMLViewer::~HTMLViewer()
+{
+    // The browser asks for resources while it is torn down with the page; nothing is read
+    // for it any more.
+    m_browser->resourceLoader = nullptr;
+}
+
+void HTMLViewer::setRootFolder(const std::shared_ptr<FolderItem>& folder)
+{
+    m_rootGiven = folder != nullptr;
+    m_gate.setRoot(folder ? folder->NativePath() : QString());
+}
+
+void HTMLViewer::followRootOf(const QString& folderPath)
+{
+    if (!m_rootGiven)
+        m_gate.setRoot(folderPath);
+}
+
+void HTMLViewer::LoadPage(const std::shared_ptr<FolderItem>& file)
+{
+    if (file == nullptr) {
+        startLoad();
+        completeLoad(QUrl(), kErrorFileNotFound, QStringLiteral("No file was given."));
+        return;
+    }
+    loadFile(file->NativePath(), QString());
+}
+
+void HTMLViewer::LoadPage(const QString& html, const std::shared_ptr<FolderItem>& base)
+{
+    startLoad();
+    QUrl location;
+    if (base != nullptr) {
+        // A folder's address ends with "/", so names in the page resolve inside it.
+        const bool folder = base->IsDirectory();
+        location = QUrl::fromLocalFile(folder ? base->AbsolutePath() : base->NativePath());
+        followRootOf(folder ? base->NativePath() : QFileInfo(base->NativePath()).absolutePath());
+    }
+    m_givenFile.clear();
+    showContent(html, true, location);
+    completeLoad(location);
+}
+
+void HTMLViewer::loadFile(const QString& path, const QString& fragment)
+{
+    startLoad();
+    QUrl url = QUrl::fromLocalFile(path);
+    if (!fragment.isEmpty())
+        url.setFragment(fragment);
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    if (!info.exists() || info.isDir()) {
+        completeLoad(url, kErrorFileNotFound,
+                     QStringLiteral("The file %1 could not be found.").arg(quoted(name)));
+        return;
+    }
+    const QString unreadable = QStringLiteral("The file %1 could not be read.").arg(quoted(name));
+    const HTMLFileKind::Kind kind = HTMLFileKind::of(name);
+    const QUrl location = QUrl::fromLocalFile(path);
+    const QString folder = info.absolutePath();
+    if (kind == HTMLFileKind::Page || kind == HTMLFileKind::Text) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            completeLoad(url, kErrorFileUnreadable, unreadable);
+            return;
+        }
+        const QByteArray bytes = file.readAll();
+        followRootOf(folder);
+        m_givenFile = QDir::cleanPath(path);
+        if (kind == HTMLFileKind::Page)
+            showContent(decodedHtml(bytes), true, location);
+        else
+            showContent(decodedText(bytes), false, location);
+    } else if (kind == HTMLFileKind::Picture) {
+        if (!QFileInfo(path).isReadable() || QImage(path).isNull()) {
+            completeLoad(url, kErrorFileUnreadable, unreadable);
+            return;
+        }
+        followRootOf(folder);
+        m_givenFile = QDir::cleanPath(path);
+        const QString source = location.toString(QUrl::FullyEncoded).toHtmlEscaped();
+        showContent(QStringLiteral("<html><body><img src=\"%1\"></body></html>").arg(source),
+                    true, location);
+    } else {
+        followRootOf(folder);
+        m_givenFile.clear();
+        showContent(namingPage(name, kind), true, location);
+    }
+    completeLoad(url);
+}
+
+void HTMLViewer::showContent(const QString& content, bool isHtml, const QUrl& location)
+{
+    m_location = location.adjusted(QUrl::RemoveFragment);
+    QTextDocument* document = m_browser->document();
+    // Pictures of the last page must not stand in for files of the same name that changed.
+    document->clear();
+    document->setBaseUrl(m_location);
+    if (isHtml)
+        m_browser->setHtml(withStyleSheetTypes(content));
+    else
+        m_browser->setPlainText(content);
+}
+
+void HTMLViewer::startLoad()
+{
+    ++m_loadSerial;
+    m_browser->forgetHoveredLink();
+}
+
+void HTMLViewer::completeLoad(const QUrl& url, int code, const QString& message)
+{
+    const quint64 serial = m_loadSerial;
+    QMetaObject::invokeMethod(
+        this,
+        [this, serial, url, code, message] {
+            if (serial != m_loadSerial)
+                return;
+            if (url.hasFragment())
+                m_browser->scrollToAnchor(url.fragment());
+            if (code != 0)
+                emit Error(code, message);
+            emit DocumentComplete(url.toString(QUrl::FullyEncoded));
+        },
+        Qt::QueuedConnection);
+}
+
+void HTMLViewer::followLink(const QString& href)
+{
+    if (CancelLoad && CancelLoad(href))
+        return;
+    const QUrl target = m_location.resolved(QUrl(href, QUrl::TolerantMode));
+    if (!target.isValid() || !isFileUrl(target)) {
+        refuse(href, "not a local file");
+        return;
+    }
+    if (target.hasFragment() && target.adjusted(QUrl::RemoveFragment) == m_location) {
+        startLoad();
+        completeLoad(target);
+        return;
+    }
+    const QString path = m_gate.admit(target.toLocalFile());
+    if (path.isEmpty()) {
+        refuse(href, "outside the folder the view may read");
+        return;
+    }
+    loadFile(path, target.fragment());
+}
+
+void HTMLViewer::refuse(const QString& href, const char* why)
+{
+    log(QStringLiteral("HTML view: link not followed (%1): %2")
+            .arg(QLatin1String(why), href));
+}
+
+QVariant HTMLViewer::readResource(int type, const QUrl& url)
+{
+    const QUrl target = m_location.resolved(url);
+    const QString shown = target.toDisplayString();
+    if (!isFileUrl(target)) {
+        log(QStringLiteral("HTML view: resource not read (not a local file): %1").arg(shown));
+        return {};
+    }
+    const QString local = QDir::cleanPath(target.toLocalFile());
+    const QString path = (!m_givenFile.isEmpty() && local == m_givenFile)
+                             ? m_givenFile
+                             : m_gate.admit(local);
+    if (path.isEmpty()) {
+        log(QStringLiteral("HTML view: resource not read (outside the folder the view may "
+                           "read): %1")
+                .arg(shown));
+        return {};
+    }
+    if (type == QTextDocument::ImageResource) {
+        // Decoded here: bytes the document cannot decode would make it try the file system
+        // with the page's raw name and draw a "broken picture" icon.
+        const QImage picture(path);
+        if (picture.isNull()) {
+            log(QStringLiteral("HTML view: picture missing or unreadable: %1").arg(shown));
+            return {};
+        }
+        return picture;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        log(QStringLiteral("HTML view: resource missing or unreadable: %1").arg(shown));
+        return {};
+    }
+    return file.readAll();
+}
+
+void HTMLViewer::log(const QString& line)
+{
+    // Resources are asked for while the page is laid out or painted; the receiver hears of
+    // them afterwards, from the event loop.
+    QMetaObject::invokeMethod(
+        this, [this, line] { emit LogMessage(line); }, Qt::QueuedConnection);
+}
+
+bool HTMLViewer::PrintDialogMBS(QWidget* sheetTarget, const std::shared_ptr<FolderItem>& PDFFile)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (PDFFile != nullptr) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(PDFFile->NativePath());
+    }
+    if (!seams().printDialog || !seams().printDialog(printer, sheetTarget))
+        return false;
+    return printTo(printer);
+}
+
+bool HTMLViewer::printToPDF(const std::shared_ptr<FolderItem>& pdfFile)
+{
+    if (pdfFile == nullptr)
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfFile->NativePath());
+    return printTo(printer);
+}
+
+bool HTMLViewer::printTo(QPrinter& printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        // The document's print reports nothing when its file cannot be made.
+        QFile probe(printer.outputFileName());
+        if (!probe.open(QIODevice::WriteOnly))
+            return false;
+    }
+    m_browser->document()->print(&printer);
+    return printer.printerState() != QPrinter::Error;
+}
+
+void HTMLViewer::Copy()
+{
+    m_browser->copy();
+}
+
+void HTMLViewer::SelectAll()
+{
+    m_browser->selectAll();
+}
+
+QString HTMLViewer::shownText() const
+{
+    return m_browser->toPlainText();
+}
+
+} // namespace fw

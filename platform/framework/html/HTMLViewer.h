@@ -1,0 +1,120 @@
+#pragma once
+// The framework's HTML view: a control that shows local HTML pages, plain texts and
+// pictures, reports the links a user follows and the link under the pointer, and prints its
+// page. Windows place and size it like any control. There is no script engine: pages are
+// drawn as rich text, which is what help books and about pages need.
+//
+// Loading. LoadPage shows a file by its kind (HTMLFileKind) or HTML text as if it were a
+// given page. Every load ends with exactly one DocumentComplete, delivered from the event
+// loop after the call has returned, with the page's address (a file URL for a local file,
+// with the fragment when a link named one) - unless a newer load starts before it is
+// delivered: a superseded load is dropped silently, as a browser drops a navigation it has
+// left. A failed load (missing or unreadable file) keeps the page that was shown and raises
+// Error(code, message) just before its DocumentComplete.
+//
+// What the view reads by itself. Relative links and pictures resolve against the shown page.
+// The view reads only files inside its root folder (setRootFolder; without one, the folder
+// of the page last given to LoadPage), symbolic links and ".." resolved, plus the file that
+// LoadPage was given. It follows in-page fragments and links to such files; it never follows
+// other addresses (web, mail, data:, scripts, files elsewhere), whatever CancelLoad answered.
+// A picture it may not or cannot read is drawn as nothing and reported by LogMessage.
+//
+// Links. Before a followed link is loaded, CancelLoad is asked with the address exactly as
+// the page wrote it; true leaves the page as it is. Unset, it answers false.
+//
+// Status. StatusChanged gives `Go to "<address as written>"` when the pointer moves onto a
+// link and an empty text when it leaves the link or the page is replaced.
+//
+// Edit commands. Copy and SelectAll act on the page's text; the inner text browser takes the
+// focus for the view, so the framework's Edit menu commands reach it as a focused text
+// control too. GUI thread only; events are delivered on it.
+
+#include "framework/controls/Control.h"
+#include "framework/html/HTMLFileGate.h"
+
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QPrinter;
+
+namespace fw {
+
+class FolderItem;
+class HTMLPageBrowser;
+
+class HTMLViewer : public QWidget, public fw::Control {
+    Q_OBJECT
+
+public:
+    // The error codes of Error.
+    static constexpr int kErrorFileNotFound = -1100;
+    static constexpr int kErrorFileUnreadable = -1102;
+
+    explicit HTMLViewer(QWidget* parent = nullptr);
+    ~HTMLViewer() override;
+
+    // Whether the view can show pages on this system; always so, it needs nothing further.
+    bool IsAvailable() const { return true; }
+
+    // The folder whose files the view reads for links and pictures; nullptr returns to
+    // following the folder of each page given to LoadPage.
+    void setRootFolder(const std::shared_ptr<FolderItem>& folder);
+
+    // Shows a local file by its kind.
+    void LoadPage(const std::shared_ptr<FolderItem>& file);
+    // Shows HTML text as if it were the page `base` (a file, or a folder for a page inside
+    // it): relative links and pictures resolve against it, and DocumentComplete names it.
+    void LoadPage(const QString& html, const std::shared_ptr<FolderItem>& base);
+
+    // Shows the print dialog (through the seams; modal to sheetTarget's window when given)
+    // and prints the page as chosen there, into PDFFile when one is given. False when the
+    // dialog was cancelled or printing failed.
+    bool PrintDialogMBS(QWidget* sheetTarget = nullptr,
+                        const std::shared_ptr<FolderItem>& PDFFile = nullptr);
+    // Prints the page into a PDF file without asking; false when the file cannot be written.
+    bool printToPDF(const std::shared_ptr<FolderItem>& pdfFile);
+
+    void Copy();
+    void SelectAll();
+    // The text of the page as shown (without markup).
+    QString shownText() const;
+
+    std::function<bool(const QString& url)> CancelLoad;
+
+signals:
+    void DocumentComplete(const QString& url);
+    void StatusChanged(const QString& text);
+    void Error(int code, const QString& message);
+    // A line for the diagnostics log (a picture that could not be drawn, a refused link).
+    void LogMessage(const QString& line);
+
+private:
+    void loadFile(const QString& path, const QString& fragment);
+    // Replaces the page: `html` (or plain text) shown as the page at `location`.
+    void showContent(const QString& content, bool isHtml, const QUrl& location);
+    void followLink(const QString& href);
+    void refuse(const QString& href, const char* why);
+    // Starts a load: older loads will not complete, the link under the pointer is forgotten.
+    void startLoad();
+    // Delivers the end of the current load from the event loop, after Error when the load
+    // failed (a code other than 0).
+    void completeLoad(const QUrl& url, int code = 0, const QString& message = QString());
+    QVariant readResource(int type, const QUrl& url);
+    void log(const QString& line);
+    // Without a root folder of its own the view reads from the folder of the shown page.
+    void followRootOf(const QString& folderPath);
+    bool printTo(QPrinter& printer);
+
+    HTMLPageBrowser* m_browser;  // a child, lives as long as the view
+    HTMLFileGate m_gate;
+    bool m_rootGiven = false;
+    QUrl m_location;       // the shown page's address, without a fragment
+    QString m_givenFile;   // the file LoadPage was given, readable even outside the root
+    quint64 m_loadSerial = 0;
+};
+
+} // namespace fw
