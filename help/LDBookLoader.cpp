@@ -30,10 +30,12 @@ QString locationMessage(BookFile file)
 QString formatMessage(BookFile file)
 {
     return file == BookFile::TOC
-        ? QStringLiteral("Lumadoc cannot read the ldtoc.xml file. Please make sure that it is a "
-                         "valid XML file that is compatible with Lumadoc's TOC format.")
-        : QStringLiteral("Lumadoc cannot read the ldindex.xml file. Please make sure that it "
-                         "is a valid XML file that is compatible with Lumadoc's Index format.");
+               ? QStringLiteral(
+                   "Lumadoc cannot read the ldtoc.xml file. Please make sure that it is a "
+                   "valid XML file that is compatible with Lumadoc's TOC format.")
+               : QStringLiteral(
+                   "Lumadoc cannot read the ldindex.xml file. Please make sure that it "
+                   "is a valid XML file that is compatible with Lumadoc's Index format.");
 }
 
 bool load(BookFile file, const std::shared_ptr<fw::FolderItem>& helpFolder,

@@ -12,8 +12,8 @@ namespace {
 bool isRefusedPiece(const QString& piece)
 {
     return piece == QLatin1String(".") || piece == QLatin1String("..")
-        || piece.contains(QLatin1Char('/')) || piece.contains(QLatin1Char('\\'))
-        || piece.contains(QChar(u'\0'));
+           || piece.contains(QLatin1Char('/')) || piece.contains(QLatin1Char('\\'))
+           || piece.contains(QChar(u'\0'));
 }
 
 QString realFolderPrefix(const std::shared_ptr<fw::FolderItem>& folder)

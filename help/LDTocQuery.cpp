@@ -50,7 +50,7 @@ QDomElement firstPageWithSource(const fw::XmlDocument& toc, const QString& relat
         return {};
     return walk(toc.DocumentElement(), [&](const QDomElement& e) {
         return e.tagName() == kPage && e.hasAttribute(kSource)
-            && e.attribute(kSource) == relativePath;
+               && e.attribute(kSource) == relativePath;
     });
 }
 
