@@ -14,7 +14,8 @@
 //   4. PagePath: anything else; a file of the help folder, resolved with LDPagePath.
 // The markers ignore letter case. A link in a page skips test 1 (a "#" link is a place in the
 // page) and the blank test, and what is neither outside nor a script is the HTML view's to
-// follow.
+// follow: only to a place in the page or to a file inside the help folder
+// (LDPagePath::liesInside), never to a "file:" address elsewhere or a "data:" address.
 
 #include <QString>
 
