@@ -141,9 +141,7 @@ winAutoCheck::winAutoCheck() : fw::Window(QStringLiteral("winAutoCheck"))
     setMinimumSize(kWidth, kMinHeight);
     setMaximumSize(kWidth, kMaxHeight);
     resize(kWidth, kHeight);
-    const QRect screen = fw::seams().mainScreenBounds();
-    if (!screen.isEmpty())
-        move(screen.center() - QPoint(kWidth / 2, kHeight / 2));
+    centreOnMainScreen();
 }
 
 void winAutoCheck::Event_Open()

@@ -31,28 +31,6 @@ const QColor kNoDifferences(0x00, 0xA0, 0x00);
 const QColor kDifferences(0xFF, 0x22, 0x22);
 constexpr int kAnimationPeriodMs = 1000;
 
-// Lays the controls out again whenever the content area changes size.
-class ResizeFollower : public QObject {
-public:
-    ResizeFollower(QWidget* area, const fw::LockLayout& layout)
-        : QObject(area), m_area(area), m_layout(layout)
-    {
-        area->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_area && event->type() == QEvent::Resize)
-            m_layout.apply(m_area->size());
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QWidget* m_area;
-    const fw::LockLayout& m_layout;
-};
-
 void setTextColour(QLabel* label, const QColor& colour)
 {
     QPalette palette = label->palette();
@@ -164,7 +142,7 @@ void winPDFviewer::createControls()
 
     // The status line lies over the top of the picture view.
     stNumBadPxels->raise();
-    new ResizeFollower(area, mLayout);
+    mLayout.follow(area);
     area->resize(kDesignWidth, kDesignHeight);
     resize(kDesignWidth, kDesignHeight + menuBar()->sizeHint().height());
 }

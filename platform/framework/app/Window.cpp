@@ -4,6 +4,7 @@
 #include "framework/base/UnhandledException.h"
 #include "framework/controls/Control.h"
 #include "framework/menus/MenuShortcuts.h"
+#include "framework/seams/Seams.h"
 
 #include <QCloseEvent>
 #include <QResizeEvent>
@@ -53,6 +54,13 @@ void Window::setWindowMenuBar(std::shared_ptr<fw::MenuBar> bar)
         delete old;
     }
     m_menuBar->attach(menuBar());
+}
+
+void Window::centreOnMainScreen()
+{
+    const QRect screen = seams().mainScreenBounds();
+    if (!screen.isEmpty())
+        move(screen.center() - QPoint(width() / 2, height() / 2));
 }
 
 void Window::setFloating(bool floating)

@@ -51,6 +51,10 @@ public:
     void setVisibleOnOpen(bool visible) { m_visibleOnOpen = visible; }
     bool visibleOnOpen() const { return m_visibleOnOpen; }
 
+    // Moves the window so that it stands in the middle of the main screen (the framework's
+    // main-screen placement); nothing happens without a screen.
+    void centreOnMainScreen();
+
     // A floating window (a palette such as the automatic-check window) stays above the
     // program's other windows and is shown only while the application is active.
     void setFloating(bool floating);

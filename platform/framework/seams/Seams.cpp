@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
@@ -130,6 +131,7 @@ QCursor qtCursor(CursorKind kind)
     case CursorKind::HandClosed: return QCursor(Qt::ClosedHandCursor);
     case CursorKind::MagnifyLarger:
     case CursorKind::MagnifySmaller: return QCursor(Qt::CrossCursor);
+    case CursorKind::ResizeEastWest: return QCursor(Qt::SizeHorCursor);
     }
     return QCursor(Qt::ArrowCursor);
 }
@@ -207,6 +209,7 @@ Seams defaultSeams()
     s.invalidate = qtInvalidate;
     s.focusWindowItself = qtFocusWindowItself;
     s.mainScreenBounds = qtMainScreenBounds;
+    s.installedFonts = [] { return QFontDatabase::families(); };
     return s;
 }
 

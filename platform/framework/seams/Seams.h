@@ -1,8 +1,8 @@
 #pragma once
 // Everything the program asks of the outside world that a test must be able to replace:
 // modal message dialogs, the open dialog, the colour picker, the print dialog, the asynchronous key state, URL opening, running a
-// command, the clock, the beep, the mouse cursors, the main screen's size, repaint requests
-// and moving the keyboard focus. Production code calls only these; the defaults use Qt.
+// command, the clock, the beep, the mouse cursors, the main screen's size, the installed fonts,
+// repaint requests and moving the keyboard focus. Production code calls only these; the defaults use Qt.
 // Tests swap single entries with SeamOverride and never block on a dialog.
 
 #include <QColor>
@@ -43,7 +43,15 @@ enum class AsyncKey { Shift, Option, Command, Space };
 
 // The pointer shapes. Qt has hands but no magnifiers: the program registers pictures for
 // those (setCursorShape); until it does, they show as a cross.
-enum class CursorKind { Standard, Wait, HandOpen, HandClosed, MagnifyLarger, MagnifySmaller };
+enum class CursorKind {
+    Standard,
+    Wait,
+    HandOpen,
+    HandClosed,
+    MagnifyLarger,
+    MagnifySmaller,
+    ResizeEastWest,  // the left-right arrow over a divider
+};
 
 struct CommandResult {
     bool started = false;   // false: the program could not be run at all
@@ -88,6 +96,8 @@ struct Seams {
     // The main screen's bounds in global coordinates (the whole screen, menu bar and panels
     // included); an empty rectangle when there is no screen.
     std::function<QRect()> mainScreenBounds;
+    // The names of the font families installed on the system, in the system's order.
+    std::function<QStringList()> installedFonts;
     // Asks for a repaint of a rectangle of a widget (widget coordinates); a null rectangle
     // asks for the whole widget. Tests replace it to see what a control invalidates.
     std::function<void(QWidget*, const QRect&)> invalidate;
