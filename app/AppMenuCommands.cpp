@@ -156,7 +156,7 @@ bool App::MovePrevious_Action()
 bool App::QVRXHelp_Action()
 {
     if (LumadocGlobals::Lumadoc)
-        LumadocGlobals::Lumadoc->Run(nullptr);
+        LumadocGlobals::Lumadoc->Run(LumadocEngine::FolderItemPtr());
     return true;
 }
 

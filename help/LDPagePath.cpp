@@ -1,5 +1,6 @@
 #include "help/LDPagePath.h"
 
+#include "framework/html/HTMLFileGate.h"
 #include "framework/threads/Yield.h"
 
 #include <QDir>
@@ -59,11 +60,12 @@ Resolution resolve(const std::shared_ptr<fw::FolderItem>& helpFolder, const QStr
 bool liesInside(const std::shared_ptr<fw::FolderItem>& helpFolder,
                 const std::shared_ptr<fw::FolderItem>& item)
 {
-    if (!helpFolder || !item)
+    if (!helpFolder || !item || !item->Exists())
         return false;
-    const QString folder = realFolderPrefix(helpFolder);
-    const QString real = QFileInfo(item->NativePath()).canonicalFilePath();
-    return !folder.isEmpty() && !real.isEmpty() && real.startsWith(folder);
+    // The same judgement as the view's when it reads a file for a page.
+    fw::HTMLFileGate gate;
+    gate.setRoot(helpFolder->NativePath());
+    return !gate.admit(item->NativePath()).isEmpty();
 }
 
 QString relativePathOf(const std::shared_ptr<fw::FolderItem>& helpFolder,

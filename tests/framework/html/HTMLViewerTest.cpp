@@ -2,6 +2,7 @@
 
 #include "EventPump.h"
 #include "PdfFixture.h"
+#include "TextBrowserClicks.h"
 #include "framework/files/FolderItem.h"
 #include "framework/menus/EditCommands.h"
 #include "framework/menus/MenuItem.h"
@@ -151,29 +152,14 @@ protected:
 
     QTextBrowser* browser() const { return view->findChild<QTextBrowser*>(); }
 
-    // A point inside the shown text, in the browser's viewport.
-    QPoint pointOf(const QString& text) const
-    {
-        const QTextCursor found = browser()->document()->find(text);
-        EXPECT_FALSE(found.isNull()) << text.toStdString();
-        QTextCursor inside(browser()->document());
-        inside.setPosition(found.selectionStart() + 2);
-        return browser()->cursorRect(inside).center() + QPoint(2, 0);
-    }
+    QPoint pointOf(const QString& text) const { return testsupport::pointOfText(browser(), text); }
 
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
     {
-        QWidget* viewport = browser()->viewport();
-        QMouseEvent event(type, at, viewport->mapToGlobal(at), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &event);
+        testsupport::sendMouse(browser(), type, at, button, buttons);
     }
 
-    void click(const QString& text)
-    {
-        const QPoint at = pointOf(text);
-        mouse(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-        mouse(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-    }
+    void click(const QString& text) { testsupport::clickText(browser(), text); }
 
     void hover(QPoint at) { mouse(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
 

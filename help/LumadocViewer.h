@@ -1,0 +1,212 @@
+#pragma once
+// The help window: a floating, resizable window that shows the pages of the help book.
+//
+// The left column holds the three tab buttons, the navigation bar, a page panel with the
+// contents list, the index and the search, and a row of list tool buttons; the right side
+// holds the HTML view with a status line under it. A divider between the two sides can be
+// dragged within its limits (230 on the left, 220 from the right edge). Every control has
+// the name it is looked up by (objectName) and is a public member of the same name.
+//
+// Life cycle: the help engine makes the window (hidden, its Open already run), copies its
+// settings into the public properties, sets the title and calls CustomizeHelp. When a start-up
+// check fails, StartError is set and the engine closes the window unseen; otherwise it shows
+// the window, opens the first page and gives it the stored geometry. Closing the window, and
+// every time it stops being the front window, stores its place and size in LumadocGlobals for
+// the next help window, provided the window was ever shown. Ctrl+W closes it; the key belongs
+// to the window and is not passed to the menu bar's Close View.
+//
+// Page display: LoadHelpFile is the one place where a file of the book is put into the view;
+// links clicked in a page go through HelpView_CancelLoad, which hands web and mail addresses
+// to the system, runs script links in the engine's sandbox and lets the view follow the rest
+// (it follows only places in the page and files inside the help folder).
+//
+// Main thread only. Nothing here is written to the settings file.
+
+#include "framework/app/Window.h"
+#include "framework/controls/LockLayout.h"
+#include "framework/files/FolderItem.h"
+#include "framework/graphics/Picture.h"
+#include "framework/xml/XmlDocument.h"
+
+#include <QColor>
+#include <QString>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QTreeWidget;
+
+namespace fw {
+class BevelButton;
+class Canvas;
+class HTMLViewer;
+class MenuItem;
+class PagePanel;
+} // namespace fw
+
+class LumadocViewer : public fw::Window {
+    Q_OBJECT
+public:
+    using PicturePtr = std::shared_ptr<fw::Picture>;
+    using FolderItemPtr = std::shared_ptr<fw::FolderItem>;
+
+    // The window's design: its size and limits, and where the divider starts.
+    static constexpr int kDesignWidth = 700;
+    static constexpr int kDesignHeight = 400;
+    static constexpr int kMinWidth = 400;
+    static constexpr int kMinHeight = 200;
+    static constexpr int kMaxSide = 32000;
+    static constexpr int kDividerStart = 230;
+
+    // A new, hidden help window whose Open has run.
+    LumadocViewer();
+    ~LumadocViewer() override;
+
+    // ---- Settings the engine copies in ----
+    PicturePtr IconCategory;
+    PicturePtr IconPage;
+    FolderItemPtr HelpFolder;
+    QString FontName;
+    FolderItemPtr HomePage;
+    QString AltFont;
+    bool StartError = false;
+    PicturePtr IconCategoryOpen;
+    bool UseFullTextSearch = false;
+    bool ShowSearchHighlights = false;
+    bool ShowPrintButton = false;
+    int FontSize = 0;
+    std::shared_ptr<fw::MenuItem> LDHistoryMenu;
+
+    // ---- Controls, in the order they are created ----
+    fw::Canvas* TopNavSpacer = nullptr;
+    fw::Canvas* TopNavBar = nullptr;
+    fw::Canvas* BtnBack = nullptr;
+    fw::Canvas* BtnNext = nullptr;
+    fw::Canvas* BtnHome = nullptr;
+    fw::Canvas* BtnPrint = nullptr;
+    fw::Canvas* BtnHistory = nullptr;
+    fw::PagePanel* HelpTabs = nullptr;
+    QLineEdit* SearchField = nullptr;
+    QTreeWidget* HelpList = nullptr;
+    QTreeWidget* SearchList = nullptr;
+    fw::BevelButton* SearchBtn = nullptr;
+    QLineEdit* IndexField = nullptr;
+    QTreeWidget* IndexList = nullptr;
+    fw::Canvas* VertGrabber = nullptr;
+    QLabel* StatusLabel = nullptr;
+    fw::HTMLViewer* HelpView = nullptr;
+    fw::Canvas* BtnContents = nullptr;
+    fw::Canvas* BtnIndex = nullptr;
+    fw::Canvas* BtnSearch = nullptr;
+    fw::Canvas* BtnSmaller = nullptr;
+    fw::Canvas* BtnLarger = nullptr;
+    fw::Canvas* BtnUp = nullptr;
+    fw::Canvas* BtnDown = nullptr;
+    fw::Canvas* BtnCollapse = nullptr;
+    fw::Canvas* BtnExpand = nullptr;
+
+    // ---- Public methods ----
+    // The start-up checks and set-up of a new window; sets StartError when one fails.
+    void CustomizeHelp();
+    // Shows the Contents tab and the page (the home page for nullptr) and lists the contents.
+    void OpenPage(const FolderItemPtr& file);
+    // Shows the Search tab with `query` searched for.
+    void OpenSearch(const QString& query);
+
+    // ---- The list side's look ----
+    // Text size of the list side: `size` from 9 to 16, otherwise 11.
+    void SetFontSize(int size);
+    // Font of the list side: `name` when installed, else AltFont when installed, else the
+    // system font.
+    void SetFontName(const QString& name);
+    // Whether a font family of that name (in any letter case) is installed.
+    bool FontCheck(const QString& name);
+    // Prepares the window's pictures: the grabber's backdrop, the search button's icon, the
+    // row pictures' transparency. A missing picture is logged and left out.
+    void ConfigureGraphics();
+
+    // ---- The divider ----
+    // Whether the window point lies in the divider's grab zone.
+    bool IsCursorGrabbing(int x, int y) const;
+    // Where a drag to x puts the divider in a window of `width`; nothing when it stays.
+    static std::optional<int> dividerTarget(int x, int width);
+    // Moves the divider to window x = d.
+    void setDividerPosition(int d);
+
+    // ---- Shades for the painted buttons ----
+    QColor lightShade() const { return LightShade; }
+    QColor darkShade() const { return DarkShade; }
+    // The shades computed from the system's bevel colours; the light one is clamped at 0.
+    static QColor lightShadeOf(const QColor& lightBevel);
+    static QColor darkShadeOf(const QColor& darkBevel);
+
+    bool isLDLink() const { return IsLDLink; }
+
+    // ---- Handlers of the HTML view's events ----
+    bool HelpView_CancelLoad(const QString& url);
+    void HelpView_DocumentComplete(const QString& url);
+    void HelpView_StatusChanged(const QString& text);
+    void HelpView_Error(int code, const QString& message);
+
+    // ---- The window's own events (public so that the content area can deliver them) ----
+    bool Event_MouseDown(int x, int y);
+    void Event_MouseDrag(int x, int y);
+    void Event_MouseMove(int x, int y);
+    // Returns whether the key was handled: never, even when it closed the window.
+    bool Event_KeyDown(const QString& key, bool commandDown);
+
+protected:
+    void Event_Open() override;
+    void Event_Close() override;
+    void Event_Deactivate() override;
+    void Event_Resized() override;
+
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void Layout();
+    void CreateControls();
+    void _CreateControls0();
+    // A canvas of the window: its member, name, help tag, design place and locks.
+    struct CanvasSpec;
+    // Makes the canvases, each on the window under its name, laid out by its locks.
+    void makeCanvases(std::initializer_list<CanvasSpec> canvases);
+    // Writes the window's place and size to the globals for the next help window.
+    void storeGeometry();
+
+    // Reads the book's documents when the window starts.
+    void LoadTOC();
+    void ListIndex();
+    void LoadHelpFile(const FolderItemPtr& file, bool addHistory, bool highlight,
+                      const QString& searchText);
+
+    // The lists, the search and the page history.
+    void TabSelected(int list);
+    void ListTOC(const FolderItemPtr& page);
+    void AddToHistory(const FolderItemPtr& file);
+    void PaintBack();
+    void PaintHistory();
+    QString SearchHighlight(const QString& searchText, const FolderItemPtr& file);
+
+    int HistoryNum = 0;
+    std::vector<FolderItemPtr> HistoryFile{nullptr};
+    std::shared_ptr<fw::XmlDocument> tocxml;
+    std::shared_ptr<fw::XmlDocument> indexml;
+    int RowsAdded = 0;
+    int FirstRow = 0;
+    bool IsLDLink = false;
+    QColor LightShade{Qt::black};
+    QColor DarkShade{Qt::black};
+    bool IsBackHistory = false;
+    bool IsNextHistory = false;
+    std::vector<QString> HistoryTitle{QString()};
+
+    QWidget* mArea = nullptr; // the content area, in whose coordinates the controls lie
+    fw::LockLayout mLayout{QSize(kDesignWidth, kDesignHeight)};
+    bool mEverShown = false;
+};
