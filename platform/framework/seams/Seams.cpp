@@ -6,11 +6,13 @@
 #include <QColorDialog>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPixmap>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -128,6 +130,7 @@ QCursor qtCursor(CursorKind kind)
     case CursorKind::Wait: return QCursor(Qt::WaitCursor);
     case CursorKind::HandOpen: return QCursor(Qt::OpenHandCursor);
     case CursorKind::HandClosed: return QCursor(Qt::ClosedHandCursor);
+    case CursorKind::PointingHand: return QCursor(Qt::PointingHandCursor);
     case CursorKind::MagnifyLarger:
     case CursorKind::MagnifySmaller: return QCursor(Qt::CrossCursor);
     }
@@ -180,6 +183,43 @@ bool qtPrintDialog(QPrinter& printer, QWidget* parent)
     return dialog.exec() == QDialog::Accepted;
 }
 
+// Ends a modal wait when its window goes off the screen for any reason.
+class ModalEnd : public QObject {
+public:
+    ModalEnd(QWidget* window, QEventLoop& loop) : m_loop(loop) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide || event->type() == QEvent::Close)
+            m_loop.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& m_loop;
+};
+
+void qtRunModal(QWidget* window)
+{
+    if (window == nullptr)
+        return;
+    QPointer<QWidget> guarded(window);
+    QEventLoop loop;
+    ModalEnd end(window, loop);
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    // A window closed before the loop starts (by code in its show handling) ends the wait.
+    if (!guarded || !guarded->isVisible())
+        return;
+    loop.exec();
+    if (guarded)
+        guarded->setWindowModality(Qt::NonModal);
+}
+
 QRect qtMainScreenBounds()
 {
     if (QGuiApplication::instance() == nullptr)
@@ -207,6 +247,7 @@ Seams defaultSeams()
     s.invalidate = qtInvalidate;
     s.focusWindowItself = qtFocusWindowItself;
     s.mainScreenBounds = qtMainScreenBounds;
+    s.runModal = qtRunModal;
     return s;
 }
 
