@@ -45,14 +45,16 @@ QLabel* label(QWidget* parent, const QString& text, QRect where, Qt::Alignment a
 
 winAbout* winAbout::instance()
 {
-    if (!g_about)
+    // A closed window waits for its deletion; the next use needs a window of its own.
+    if (existing() == nullptr)
         g_about = new winAbout();
     return g_about;
 }
 
 winAbout* winAbout::existing()
 {
-    return g_about;
+    winAbout* const window = g_about.data();
+    return window != nullptr && !window->isClosed() ? window : nullptr;
 }
 
 winAbout::winAbout() : fw::Window(QStringLiteral("winAbout"))

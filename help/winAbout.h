@@ -25,7 +25,7 @@ class winAbout : public fw::Window {
 public:
     // The open about window, or a new one (its version text and icon already set).
     static winAbout* instance();
-    // The open about window, without making one.
+    // The open about window (not one closed and waiting for deletion), without making one.
     static winAbout* existing();
 
     static constexpr int kSplashMs = 2500;

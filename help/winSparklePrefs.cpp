@@ -43,14 +43,16 @@ T* place(T* control, int left, int top, int width, int height)
 
 winSparklePrefs* winSparklePrefs::instance()
 {
-    if (!g_sparklePrefs)
+    // A closed window waits for its deletion; the next use needs a window of its own.
+    if (existing() == nullptr)
         g_sparklePrefs = new winSparklePrefs();
     return g_sparklePrefs;
 }
 
 winSparklePrefs* winSparklePrefs::existing()
 {
-    return g_sparklePrefs;
+    winSparklePrefs* const window = g_sparklePrefs.data();
+    return window != nullptr && !window->isClosed() ? window : nullptr;
 }
 
 winSparklePrefs::winSparklePrefs() : fw::Window(QStringLiteral("winSparklePrefs"))

@@ -21,6 +21,7 @@ class winSparklePrefs : public fw::Window {
 public:
     // The open update-preferences window, or a new one as laid out.
     static winSparklePrefs* instance();
+    // The open window (not one closed and waiting for deletion), without making one.
     static winSparklePrefs* existing();
 
     // Runs the whole dialog: shows the updater's settings, waits for OK or Cancel, writes
