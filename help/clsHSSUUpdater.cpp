@@ -29,7 +29,11 @@ fw::SUUpdaterSetup clsHSSUUpdater::programSetup()
         setup.hostBundle = folder->NativePath();
     setup.hostName = QStringLiteral("Quorvex");
     setup.hostVersion = App::ShortVersion();
+#ifdef QV_UPDATE_FEED
+    setup.feedURL = QStringLiteral(QV_UPDATE_FEED);
+#else
     setup.feedURL = ProductAddresses::updateFeed();
+#endif
     if (const auto config = fw::userPreferencesFolder())
         setup.settingsFile =
             config->NativePath() + QStringLiteral("/Halvorn Systems Quorvex Updates.ini");

@@ -63,7 +63,10 @@ void SUUpdaterMBS::tellFailure(const QString& why)
     MessageDialogRequest request;
     request.icon = MessageIcon::Caution;
     request.message = QStringLiteral("Could not check for updates.");
-    request.explanation = why + QStringLiteral(" Please try again later.");
+    // Qt's network errors end without a full stop.
+    const bool ended = why.endsWith(QLatin1Char('.'));
+    request.explanation = why + (ended ? QStringLiteral(" ") : QStringLiteral(". "))
+        + QStringLiteral("Please try again later.");
     seams().messageDialog(request);
 }
 
