@@ -114,3 +114,29 @@ TEST(NetworkFeedLoader, ACheckOverTheLoopbackOffersTheNewerVersion)
     ASSERT_TRUE(testsupport::runEventsUntil([&] { return !messages.isEmpty(); }));
     EXPECT_EQ(messages, QStringList{"A new version of Quorvex is available!"});
 }
+
+TEST(NetworkFeedLoader, ACheckAgainstAServerThatNeverAnswersEndsWithItsMessage)
+{
+    LocalFeedServer server({}, true);
+    QTemporaryDir config;
+    fw::SeamOverride seams;
+    QList<fw::MessageDialogRequest> shown;
+    seams->messageDialog = [&](const fw::MessageDialogRequest& request) {
+        shown << request;
+        return 0;
+    };
+    fw::SUUpdaterSetup setup;
+    setup.hostName = "Quorvex";
+    setup.hostVersion = "1.0";
+    setup.feedURL = server.url().toString();
+    setup.settingsFile = config.path() + "/updates.ini";
+    setup.loader = std::make_shared<fw::NetworkFeedLoader>(300);
+    fw::SUUpdaterMBS updater(setup);
+    updater.checkForUpdates();
+    EXPECT_TRUE(updater.isChecking());
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return !shown.isEmpty(); }));
+    EXPECT_FALSE(updater.isChecking());
+    EXPECT_EQ(shown[0].message, "Could not check for updates.");
+    EXPECT_EQ(shown[0].explanation,
+              "The update server did not answer in time. Please try again later.");
+}
