@@ -33,17 +33,19 @@ void SUUpdaterMBS::showProgress()
     auto* progress = new QProgressDialog(QStringLiteral("Checking for updates..."),
                                          QStringLiteral("Cancel"), 0, 0);
     progress->setWindowTitle(QStringLiteral("Software Update"));
-    progress->setAttribute(Qt::WA_DeleteOnClose, true);
     progress->setMinimumDuration(0);
     progress->setAutoClose(false);
     progress->setAutoReset(false);
-    // Cancelling gives the check up quietly: the user knows why nothing follows.
-    QObject::connect(progress, &QProgressDialog::canceled, progress, [this] {
+    // Cancelling gives the check up quietly: the user knows why nothing follows. The dialog
+    // has hidden itself; it goes once its own signal is over.
+    QObject::connect(progress, &QProgressDialog::canceled, progress, [this, progress] {
         if (m_setup.loader)
             m_setup.loader->cancel();
         m_checking = false;
         m_interactive = false;
-        hideProgress();
+        m_progress = nullptr;
+        progress->disconnect();
+        progress->deleteLater();
     });
     m_progress = progress;
     progress->show();
@@ -53,8 +55,7 @@ void SUUpdaterMBS::hideProgress()
 {
     if (QProgressDialog* progress = m_progress.data()) {
         m_progress = nullptr;
-        progress->disconnect();
-        progress->close();
+        delete progress;
     }
 }
 

@@ -7,6 +7,9 @@
 
 #include "FakeFeedLoader.h"
 
+#include <QApplication>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -229,4 +232,28 @@ TEST_F(SUUpdaterMBSTest, AnUpdaterThatGoesAwayDuringACheckIsNeverCalledBack)
     }
     EXPECT_FALSE(loader->answerBody(feedWith("2.0", "https://www.example.com/q")));
     EXPECT_TRUE(dialogs.isEmpty());
+}
+
+TEST_F(SUUpdaterMBSTest, TheUserCancelsAnInteractiveCheckFromItsProgressWindow)
+{
+    RecordingUpdater updater(setup);
+    updater.checkForUpdates();
+    QProgressDialog* progress = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<QProgressDialog*>(window); found && found->isVisible())
+            progress = found;
+    }
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->labelText(), "Checking for updates...");
+    auto* cancel = progress->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->text(), "Cancel");
+    cancel->click();
+    EXPECT_FALSE(updater.isChecking());
+    EXPECT_FALSE(loader->answerBody(feedWith("2.0", "https://www.example.com/q")));
+    EXPECT_TRUE(updater.events.isEmpty());
+    EXPECT_TRUE(dialogs.isEmpty());
+    // The next check starts afresh.
+    updater.checkForUpdateInformation();
+    EXPECT_EQ(loader->fetches, 2);
 }
