@@ -162,6 +162,9 @@ void winAbout::runModalAndClose()
 
 void winAbout::startupUpdateCheck()
 {
+    // Quit chosen while the splash showed: the program is on its way out.
+    if (const App* app = App::registeredApp(); app != nullptr && app->quitting())
+        return;
     const auto updater = modGlobals::theUpdateManager();
     if (!updater)
         return;

@@ -110,3 +110,13 @@ TEST_F(StartupUpdateCheck, WithoutAWorkingUpdaterStartUpGoesOnAndTheUpdateComman
     EXPECT_TRUE(app->helpSparkleUpdatePrefs_Action());
     EXPECT_TRUE(dialogs.isEmpty());
 }
+
+TEST_F(StartupUpdateCheck, AQuitDuringTheSplashLeavesTheUpdaterAlone)
+{
+    fw::SeamOverride modal;
+    modal->runModal = [this](QWidget*) { app->Quit(); };
+    winAbout::instance()->doStartup();
+    EXPECT_EQ(feedLoader->fetches, 0);
+    EXPECT_TRUE(log->lines.isEmpty());
+    EXPECT_EQ(winAbout::existing(), nullptr);
+}
