@@ -23,6 +23,11 @@ App* App::registeredApp()
     return qobject_cast<App*>(fw::Application::registered());
 }
 
+QString App::ShortVersion()
+{
+    return QStringLiteral(QV_SHORT_VERSION);
+}
+
 App& App::instance()
 {
     App* app = registeredApp();

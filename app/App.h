@@ -28,6 +28,8 @@ public:
     static App& instance();
     // The registered application object or nullptr.
     static App* registeredApp();
+    // The application's short version ("0.1.0"), from the build.
+    static QString ShortVersion();
 
     // Menu command handlers, bound by menu item name at start-up. Each is named after its
     // item, followed by "_Action", and returns true (handled).

@@ -62,6 +62,11 @@ void App::Event_EnableMenuItems()
     enable("MovePrevious", moves.backward);
     enable("MoveNext", moves.forward);
     enable("MoveLast", moves.forward);
+
+    // Without a working updater (no TLS for the feed) the update commands have nothing to do.
+    const bool updates = !clsHSSUUpdater::updatesUnavailable();
+    enable("helpCheckForUpdates", updates);
+    enable("helpSparkleUpdatePrefs", updates);
 }
 
 App::PageMoves App::pageMovesEnabled(qint32 pages, qint32 current)

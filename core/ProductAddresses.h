@@ -1,7 +1,8 @@
 #pragma once
-// Where the program sends people: the product's web site (Help > Quorvex Website...) and the
-// support mail address of the bug-report mail. Kept here, and only here, so a release can set
-// the real addresses without touching the commands that use them.
+// Where the program sends people and what it says about its maker: the product's web site
+// (Help > Quorvex Website..., the about box's link), the support mail address of the
+// bug-report mail, the update feed, and the about box's copyright and rights lines. Kept
+// here, and only here, so a release can set the real ones without touching their users.
 
 #include <QString>
 
@@ -17,6 +18,24 @@ inline QString webSite()
 inline QString supportMail()
 {
     return QStringLiteral("support@example.com");
+}
+
+// The update feed (an RSS appcast). Fixed at build time and always https: nothing a user's
+// file can change decides where the program looks for updates.
+inline QString updateFeed()
+{
+    return QStringLiteral("https://www.example.com/quorvex/appcast.xml");
+}
+
+// The about box's copyright line and rights line.
+inline QString copyrightNotice()
+{
+    return QStringLiteral("Copyright \u00A9 2006-2026");
+}
+
+inline QString rightsNotice()
+{
+    return QStringLiteral("All rights reserved.");
 }
 
 } // namespace ProductAddresses

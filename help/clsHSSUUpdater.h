@@ -1,28 +1,67 @@
 #pragma once
-// The updater wrapper: one object for the whole run.
+// The program's one updater: the framework's updater (fw::SUUpdaterMBS) made a process-wide
+// singleton, with its status and every update event it hears of written to the diagnostics
+// log, and the first-run update settings. Reached through modGlobals::theUpdateManager() by
+// the start-up splash, the update-preferences window and the "Check for Updates Now..."
+// command. Main thread only.
+//
+// The first getSingletonInstance() builds the updater from the program's setup (its folder,
+// its version, the build's https feed, a settings file of the updater's own in the user's
+// configuration folder). When the updater cannot work there (no TLS for an https feed), the
+// program goes on without updates: "Failed to load Sparkle framework" goes to the log,
+// getSingletonInstance() answers nullptr from then on without trying again, and
+// updatesUnavailable() tells the menus to disable the two update commands.
 
+#include "framework/update/SUUpdaterMBS.h"
+
+#include <QString>
+#include <functional>
 #include <memory>
 
-class clsHSSUUpdater {
+class clsHSSUUpdater : public fw::SUUpdaterMBS {
 public:
-    // The one updater wrapper, made on the first call and the same object on every call
-    // until it is released.
+    // The one updater, made on the first call and the same object on every later call until
+    // it is released; nullptr when the updater cannot work on this system.
     static std::shared_ptr<clsHSSUUpdater> getSingletonInstance();
-    // Drops the wrapper (module finalisation); the next getSingletonInstance makes a new one.
+    // Drops the updater (module finalisation); the next getSingletonInstance tries afresh.
     static void releaseSingletonInstance();
+    // True once making the updater has failed in this run.
+    static bool updatesUnavailable();
+    // What the next new updater is made from instead of the program's own setup (tests: a
+    // loopback feed, a configuration folder of their own). An empty function restores the
+    // program's setup.
+    static void setSetupSource(std::function<fw::SUUpdaterSetup()> source);
+    // The program's own setup.
+    static fw::SUUpdaterSetup programSetup();
 
-    // Starts an update check with its user interface. There is no update service on this
-    // platform yet, so there is nothing to check.
-    void checkForUpdates();
+    explicit clsHSSUUpdater(fw::SUUpdaterSetup setup);
+
+    // First-run settings: a quiet check now, automatic checks on every 10080 seconds,
+    // automatic downloads off.
+    void setDefaults();
+    // Writes the three settings to the log.
+    void debugProps();
+    void log(const QString& message);
+    // Logs "<label> is TRUE" or "<label> is FALSE".
+    void logBoolean(bool value, const QString& label);
+
+protected:
+    void didFindValidUpdate(const fw::SUAppcastItemMBS& item) override;
+    void didFinishLoadingAppcast(const fw::SUAppcastMBS& appcast) override;
+    void updaterDidNotFindUpdate() override;
+    void didAbortWithError(const QString& message) override;
 
 private:
+    // The five-line status message written when the updater is made.
+    void logStatus();
+
     static std::shared_ptr<clsHSSUUpdater> myInstance;
 };
 
 namespace modGlobals {
 
-// The updater wrapper. The update service is not part of the program yet: until it is, there
-// is none, and every caller copes with null, as with a missing settings store.
+// The updater wrapper (clsHSSUUpdater::getSingletonInstance): nullptr when the program runs
+// without updates, so every caller checks, as with a missing settings store.
 std::shared_ptr<clsHSSUUpdater> theUpdateManager();
 
 } // namespace modGlobals

@@ -4,6 +4,7 @@
 // recorded instead of shown. Everything the application made is gone again after the test.
 
 #include "../framework/files/TempFolder.h"
+#include "FakeFeedLoader.h"
 #include "app/App.h"
 #include "app/Menu.h"
 #include "app/Menu_2_0.h"
@@ -12,6 +13,7 @@
 #include "framework/files/SpecialFolders.h"
 #include "framework/seams/Seams.h"
 #include "help/LumadocGlobals.h"
+#include "help/clsHSSUUpdater.h"
 #include "viewer/clsViewMenuItem.h"
 
 #include <QDir>
@@ -67,6 +69,22 @@ protected:
             dialogs.append({request.icon, request.message, request.explanation});
             return 0;
         };
+        // Modal windows (the splash, the about box) close as soon as they are shown, and the
+        // updater reads no network and keeps its settings in the test's folder.
+        m_seams->runModal = [this](QWidget* window) {
+            modalTitles.append(window->windowTitle());
+            window->close();
+        };
+        clsHSSUUpdater::releaseSingletonInstance();
+        clsHSSUUpdater::setSetupSource([this] {
+            fw::SUUpdaterSetup setup;
+            setup.hostName = QStringLiteral("Quorvex");
+            setup.hostVersion = QStringLiteral("1.0");
+            setup.feedURL = QStringLiteral("https://updates.invalid/appcast.xml");
+            setup.settingsFile = root->NativePath() + QStringLiteral("/config/updates.ini");
+            setup.loader = feedLoader;
+            return setup;
+        });
     }
 
     void TearDown() override
@@ -79,6 +97,8 @@ protected:
                 delete window.data();
         }
         m_app.reset();
+        clsHSSUUpdater::releaseSingletonInstance();
+        clsHSSUUpdater::setSetupSource({});
         Menu_2_0::release();
         Menu::release();
         modGlobals::gThePrefs.reset();
@@ -113,6 +133,9 @@ protected:
     std::shared_ptr<fw::FolderItem> resources;
     bool shiftHeld = false;
     QVector<RecordedDialog> dialogs;
+    // Titles of the windows shown modally, in order.
+    QStringList modalTitles;
+    std::shared_ptr<FakeFeedLoader> feedLoader = std::make_shared<FakeFeedLoader>();
 
 private:
     fw::SeamOverride m_seams;

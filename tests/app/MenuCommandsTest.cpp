@@ -514,15 +514,16 @@ TEST_F(MenuCommands, WebSiteOpensTheProductAddress)
     EXPECT_TRUE(url.scheme() == "https" || url.scheme() == "http");
 }
 
-TEST_F(MenuCommands, AboutRetitlesTheAboutWindowFromTheSplash)
+TEST_F(MenuCommands, AboutAfterTheSplashShowsAFreshAboutBox)
 {
-    // Start-up left the window as the splash; the command turns the same window into the
-    // about box.
-    winAbout::instance()->doStartup();
-    winAbout* const splash = winAbout::existing();
+    // Start-up's splash is gone once it has closed; the command builds the about box anew.
+    QPointer<winAbout> splash = winAbout::instance();
+    splash->doStartup();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(splash.isNull());
+    EXPECT_NE(winAbout::instance(), splash.data());
     EXPECT_TRUE(app->About_Action());
-    EXPECT_EQ(winAbout::existing(), splash);
-    EXPECT_EQ(splash->Title(), "About Quorvex");
+    EXPECT_EQ(modalTitles, (QStringList{"Welcome to Quorvex", "About Quorvex"}));
     EXPECT_TRUE(dialogs.isEmpty());
 }
 

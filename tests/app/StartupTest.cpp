@@ -18,6 +18,7 @@
 #include "help/clsHSSUUpdater.h"
 
 #include "EventPump.h"
+#include "FakeFeedLoader.h"
 #include "PdfFixture.h"
 
 #include <QDir>
@@ -44,6 +45,15 @@ protected:
         m_savedConfigHome = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
         m_seams->keyDown = [](fw::AsyncKey) { return false; };
+        // The splash closes as soon as it shows, and the updater reads no network.
+        m_seams->runModal = [](QWidget* window) { window->close(); };
+        clsHSSUUpdater::setSetupSource([this] {
+            fw::SUUpdaterSetup setup;
+            setup.feedURL = QStringLiteral("https://updates.invalid/appcast.xml");
+            setup.settingsFile = m_config.path() + QStringLiteral("/updates.ini");
+            setup.loader = std::make_shared<FakeFeedLoader>();
+            return setup;
+        });
         PluginTable::setFolder(QStringLiteral(QV_PLUGIN_DIR));
         fw::Application::setEventObserver([this](const QString& e) { events.append(e); });
         AppStart::InitModules();
@@ -51,6 +61,7 @@ protected:
     void TearDown() override
     {
         AppStart::FinalizeModules();
+        clsHSSUUpdater::setSetupSource({});
         fw::Application::setEventObserver({});
         if (m_savedConfigHome.isNull())
             qunsetenv("XDG_CONFIG_HOME");

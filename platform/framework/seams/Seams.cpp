@@ -6,12 +6,14 @@
 #include <QColorDialog>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPixmap>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -129,6 +131,7 @@ QCursor qtCursor(CursorKind kind)
     case CursorKind::Wait: return QCursor(Qt::WaitCursor);
     case CursorKind::HandOpen: return QCursor(Qt::OpenHandCursor);
     case CursorKind::HandClosed: return QCursor(Qt::ClosedHandCursor);
+    case CursorKind::PointingHand: return QCursor(Qt::PointingHandCursor);
     case CursorKind::MagnifyLarger:
     case CursorKind::MagnifySmaller: return QCursor(Qt::CrossCursor);
     case CursorKind::ResizeEastWest: return QCursor(Qt::SizeHorCursor);
@@ -182,6 +185,43 @@ bool qtPrintDialog(QPrinter& printer, QWidget* parent)
     return dialog.exec() == QDialog::Accepted;
 }
 
+// Ends a modal wait when its window goes off the screen for any reason.
+class ModalEnd : public QObject {
+public:
+    ModalEnd(QWidget* window, QEventLoop& loop) : m_loop(loop) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide || event->type() == QEvent::Close)
+            m_loop.quit();
+        return false;
+    }
+
+private:
+    QEventLoop& m_loop;
+};
+
+void qtRunModal(QWidget* window)
+{
+    if (window == nullptr)
+        return;
+    QPointer<QWidget> guarded(window);
+    QEventLoop loop;
+    ModalEnd end(window, loop);
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    // A window closed before the loop starts (by code in its show handling) ends the wait.
+    if (QWidget* shown = guarded.data(); shown == nullptr || !shown->isVisible())
+        return;
+    loop.exec();
+    if (QWidget* still = guarded.data())
+        still->setWindowModality(Qt::NonModal);
+}
+
 QRect qtMainScreenBounds()
 {
     if (QGuiApplication::instance() == nullptr)
@@ -210,6 +250,7 @@ Seams defaultSeams()
     s.focusWindowItself = qtFocusWindowItself;
     s.mainScreenBounds = qtMainScreenBounds;
     s.installedFonts = [] { return QFontDatabase::families(); };
+    s.runModal = qtRunModal;
     return s;
 }
 

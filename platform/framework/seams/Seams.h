@@ -1,8 +1,9 @@
 #pragma once
 // Everything the program asks of the outside world that a test must be able to replace:
-// modal message dialogs, the open dialog, the colour picker, the print dialog, the asynchronous key state, URL opening, running a
-// command, the clock, the beep, the mouse cursors, the main screen's size, the installed fonts,
-// repaint requests and moving the keyboard focus. Production code calls only these; the defaults use Qt.
+// modal message dialogs and modal windows, the open dialog, the colour picker, the print dialog,
+// the asynchronous key state, URL opening, running a command, the clock, the beep, the mouse
+// cursors, the main screen's size, the installed fonts, repaint requests and moving the
+// keyboard focus. Production code calls only these; the defaults use Qt.
 // Tests swap single entries with SeamOverride and never block on a dialog.
 
 #include <QColor>
@@ -51,6 +52,7 @@ enum class CursorKind {
     MagnifyLarger,
     MagnifySmaller,
     ResizeEastWest,  // the left-right arrow over a divider
+    PointingHand,    // over a link
 };
 
 struct CommandResult {
@@ -104,6 +106,10 @@ struct Seams {
     // Gives the keyboard focus to the window that holds the widget, so that none of the
     // window's controls keeps it.
     std::function<void(QWidget*)> focusWindowItself;
+    // Shows a window modally to the whole application and waits in a nested event loop until
+    // the window is hidden, closed or destroyed, or the application leaves its event loops.
+    // Tests replace it to act on the window instead of waiting for a person.
+    std::function<void(QWidget*)> runModal;
 };
 
 // Registers the picture shown for a cursor kind (used by the default cursor seams), with its

@@ -1,0 +1,7 @@
+#include "framework/update/UpdateFeedLoader.h"
+
+namespace fw {
+
+UpdateFeedLoader::~UpdateFeedLoader() = default;
+
+} // namespace fw

@@ -1,0 +1,142 @@
+// The network loader against a server the test runs on 127.0.0.1: a feed arrives, a server
+// that never answers ends the fetch after the time limit while the event loop keeps running,
+// a document above the size limit is given up, and a check over the network finds a version.
+
+#include "framework/seams/Seams.h"
+#include "framework/update/NetworkFeedLoader.h"
+#include "framework/update/SUUpdaterMBS.h"
+
+#include "EventPump.h"
+#include "LocalFeedServer.h"
+
+#include <QElapsedTimer>
+#include <QSslSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+const QByteArray kFeed =
+    "<rss version=\"2.0\"><channel><item><title>Quorvex 2.0</title>"
+    "<link>https://www.example.com/quorvex/2.0</link>"
+    "<enclosure url=\"https://www.example.com/q.tar.gz\" sparkle:version=\"2.0\"/>"
+    "</item></channel></rss>";
+
+} // namespace
+
+TEST(NetworkFeedLoader, FetchableSchemesAreWebAndLocalFilesAndHttpsNeedsTls)
+{
+    const fw::NetworkFeedLoader loader;
+    EXPECT_TRUE(loader.canLoad(QUrl("http://127.0.0.1/appcast.xml")));
+    EXPECT_TRUE(loader.canLoad(QUrl("file:///tmp/appcast.xml")));
+    EXPECT_EQ(loader.canLoad(QUrl("https://www.example.com/appcast.xml")),
+              QSslSocket::supportsSsl());
+    EXPECT_FALSE(loader.canLoad(QUrl("ftp://www.example.com/appcast.xml")));
+    EXPECT_FALSE(loader.canLoad(QUrl()));
+}
+
+TEST(NetworkFeedLoader, AFeedServedOnTheLoopbackArrives)
+{
+    LocalFeedServer server(kFeed);
+    ASSERT_TRUE(server.isListening());
+    fw::NetworkFeedLoader loader;
+    std::optional<fw::FeedFetchResult> result;
+    loader.fetch(server.url(), [&](fw::FeedFetchResult r) { result = std::move(r); });
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return result.has_value(); }));
+    EXPECT_TRUE(result->ok) << result->error.toStdString();
+    EXPECT_EQ(result->body, kFeed);
+}
+
+TEST(NetworkFeedLoader, AServerThatNeverAnswersEndsTheFetchAfterTheLimitWithoutHoldingTheLoop)
+{
+    LocalFeedServer server({}, true);
+    fw::NetworkFeedLoader loader(300);
+    std::optional<fw::FeedFetchResult> result;
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(10);
+    QElapsedTimer clock;
+    clock.start();
+    loader.fetch(server.url(), [&](fw::FeedFetchResult r) { result = std::move(r); });
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return result.has_value(); }));
+    EXPECT_FALSE(result->ok);
+    EXPECT_EQ(result->error, "The update server did not answer in time.");
+    EXPECT_GE(clock.elapsed(), 250);
+    EXPECT_GT(ticks, 5);
+    EXPECT_EQ(server.connections, 1);
+}
+
+TEST(NetworkFeedLoader, ADocumentAboveTheSizeLimitIsGivenUp)
+{
+    LocalFeedServer server(QByteArray(5000, 'x'));
+    fw::NetworkFeedLoader loader(fw::NetworkFeedLoader::kDefaultTimeoutMs, 1000);
+    std::optional<fw::FeedFetchResult> result;
+    loader.fetch(server.url(), [&](fw::FeedFetchResult r) { result = std::move(r); });
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return result.has_value(); }));
+    EXPECT_FALSE(result->ok);
+    EXPECT_EQ(result->error, "The update information is too large.");
+}
+
+TEST(NetworkFeedLoader, ACancelledFetchNeverAnswers)
+{
+    LocalFeedServer server(kFeed);
+    fw::NetworkFeedLoader loader;
+    bool answered = false;
+    loader.fetch(server.url(), [&](fw::FeedFetchResult) { answered = true; });
+    loader.cancel();
+    testsupport::runEventsUntil([&] { return server.connections > 0; });
+    testsupport::runEventsUntil([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_FALSE(answered);
+}
+
+TEST(NetworkFeedLoader, ACheckOverTheLoopbackOffersTheNewerVersion)
+{
+    LocalFeedServer server(kFeed);
+    QTemporaryDir config;
+    fw::SeamOverride seams;
+    QStringList messages;
+    seams->messageDialog = [&](const fw::MessageDialogRequest& request) {
+        messages << request.message;
+        return 1;
+    };
+    fw::SUUpdaterSetup setup;
+    setup.hostName = "Quorvex";
+    setup.hostVersion = "1.0";
+    setup.feedURL = server.url().toString();
+    setup.settingsFile = config.path() + "/updates.ini";
+    setup.loader = std::make_shared<fw::NetworkFeedLoader>();
+    ASSERT_TRUE(fw::SUUpdaterMBS::LoadFramework(setup));
+    fw::SUUpdaterMBS updater(setup);
+    updater.checkForUpdates();
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return !messages.isEmpty(); }));
+    EXPECT_EQ(messages, QStringList{"A new version of Quorvex is available!"});
+}
+
+TEST(NetworkFeedLoader, ACheckAgainstAServerThatNeverAnswersEndsWithItsMessage)
+{
+    LocalFeedServer server({}, true);
+    QTemporaryDir config;
+    fw::SeamOverride seams;
+    QList<fw::MessageDialogRequest> shown;
+    seams->messageDialog = [&](const fw::MessageDialogRequest& request) {
+        shown << request;
+        return 0;
+    };
+    fw::SUUpdaterSetup setup;
+    setup.hostName = "Quorvex";
+    setup.hostVersion = "1.0";
+    setup.feedURL = server.url().toString();
+    setup.settingsFile = config.path() + "/updates.ini";
+    setup.loader = std::make_shared<fw::NetworkFeedLoader>(300);
+    fw::SUUpdaterMBS updater(setup);
+    updater.checkForUpdates();
+    EXPECT_TRUE(updater.isChecking());
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return !shown.isEmpty(); }));
+    EXPECT_FALSE(updater.isChecking());
+    EXPECT_EQ(shown[0].message, "Could not check for updates.");
+    EXPECT_EQ(shown[0].explanation,
+              "The update server did not answer in time. Please try again later.");
+}
