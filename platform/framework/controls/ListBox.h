@@ -12,8 +12,9 @@
 // above or below; Left closes and Right opens the selected folder.
 //
 // Events: Change, ExpandRow(row), CollapseRow(row) and DoubleClick are signals; CellClick
-// answers the list (true: the click was handled and the list does nothing more with it) and
-// is a std::function that answers false unset. What a handler throws during the user's click
+// answers the list whether the handler took the click, and is a std::function that answers
+// false unset. The list's own part of a click, the selection, is done before it is asked, so
+// the answer changes nothing yet. What a handler throws during the user's click
 // or key goes to the framework's unhandled-exception handling, never into Qt. Main thread
 // only.
 
