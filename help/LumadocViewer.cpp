@@ -270,6 +270,9 @@ void LumadocViewer::_CreateControls0()
          {112, 376, 17, 18},
          L::Left | L::Bottom},
     });
+    bindHistoryButtons();
+    bindNavBar();
+    bindTabButtons();
 }
 
 // ---- The window's own events ----

@@ -16,18 +16,6 @@ void LumadocViewer::TabSelected(int list)
 
 void LumadocViewer::ListTOC(const FolderItemPtr& /*page*/) {}
 
-void LumadocViewer::AddToHistory(const FolderItemPtr& /*file*/) {}
-
-void LumadocViewer::PaintBack()
-{
-    BtnBack->update();
-}
-
-void LumadocViewer::PaintHistory()
-{
-    BtnHistory->update();
-}
-
 QString LumadocViewer::SearchHighlight(const QString& /*searchText*/, const FolderItemPtr& /*file*/)
 {
     // Without a highlighted copy the page is shown as it is.
