@@ -263,6 +263,9 @@ void LumadocViewer::_CreateControls0()
          L::Left | L::Bottom},
     });
     bindListEvents();
+    bindHistoryButtons();
+    bindNavBar();
+    bindTabButtons();
 }
 
 // ---- The window's own events ----

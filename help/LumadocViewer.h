@@ -37,6 +37,7 @@
 
 #include <QColor>
 #include <QDomElement>
+#include <QHash>
 #include <QString>
 #include <initializer_list>
 #include <memory>
@@ -45,6 +46,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPainter;
 
 namespace fw {
 class BevelButton;
@@ -123,6 +125,9 @@ public:
     void OpenPage(const FolderItemPtr& file);
     // Shows the Search tab with `query` searched for.
     void OpenSearch(const QString& query);
+    // Shows a page chosen from the history pop-up and adds it to the history once more; the
+    // title is not used.
+    void LoadHistoryTopic(const QString& title, const FolderItemPtr& file);
 
     // ---- The list side's look ----
     // Text size of the list side: `size` from 9 to 16, otherwise 11.
@@ -152,6 +157,13 @@ public:
     static QColor darkShadeOf(const QColor& darkBevel);
 
     bool isLDLink() const { return IsLDLink; }
+
+    // ---- The page history, read-only ----
+    const std::vector<FolderItemPtr>& historyFiles() const { return HistoryFile; }
+    const std::vector<QString>& historyTitles() const { return HistoryTitle; }
+    int historyNum() const { return HistoryNum; }
+    bool isBackHistory() const { return IsBackHistory; }
+    bool isNextHistory() const { return IsNextHistory; }
 
     // ---- Handlers of the HTML view's events ----
     bool HelpView_CancelLoad(const QString& url);
@@ -218,13 +230,47 @@ private:
     void IndexField_TextChange();
     void IndexList_Change();
     void HelpTabs_Change();
-    void PaintContents(bool selected);
-    void PaintIndex(bool selected);
-    void PaintSearch(bool selected);
     void AddToHistory(const FolderItemPtr& file);
     void PaintBack();
     void PaintHistory();
     QString SearchHighlight(const QString& searchText, const FolderItemPtr& file);
+
+    // The page history's buttons and pop-up.
+    void bindHistoryButtons();
+    bool BtnBack_MouseDown(int x, int y);
+    bool BtnNext_MouseDown(int x, int y);
+    bool BtnHome_MouseDown(int x, int y);
+    bool BtnHistory_MouseDown(int x, int y);
+    void ShowLDHistoryMenu();
+    void AddLDHistoryMenu(const QString& title, const FolderItemPtr& file, int index);
+    // Lists the page in the contents and shows it, unless there is none.
+    void showHistoryPage(const FolderItemPtr& page, bool addHistory);
+
+    // The navigation bar. A painter (PaintBack, PaintHistory above and PaintNext) asks for
+    // its button to be drawn again with the current history flags and wipes the button's
+    // hover frame.
+    void bindNavBar();
+    void TopNavSpacer_Paint(QPainter& g);
+    void TopNavBar_Paint(QPainter& g);
+    void PaintNext();
+    void paintNavButton(QPainter& g, const fw::Canvas& button);
+    bool navButtonAvailable(const fw::Canvas& button) const;
+    void navButton_MouseEnter(fw::Canvas* button);
+    void navButton_MouseExit(fw::Canvas* button);
+    bool BtnPrint_MouseDown(int x, int y);
+
+    // The tab buttons and the list tools. A tab painter asks for its button to be drawn
+    // again; the look follows the page HelpTabs shows when it is drawn.
+    void bindTabButtons();
+    void PaintContents(bool selected);
+    void PaintIndex(bool selected);
+    void PaintSearch(bool selected);
+    void paintTab(QPainter& g, const fw::Canvas& button, int page);
+    void paintTool(QPainter& g, const fw::Canvas& button);
+    bool BtnSmaller_MouseDown(int x, int y);
+    bool BtnLarger_MouseDown(int x, int y);
+    void VertGrabber_MouseEnter();
+    void VertGrabber_MouseExit();
 
     int HistoryNum = 0;
     std::vector<FolderItemPtr> HistoryFile{nullptr};
@@ -242,4 +288,6 @@ private:
     QWidget* mArea = nullptr; // the content area, in whose coordinates the controls lie
     fw::LockLayout mLayout{QSize(kDesignWidth, kDesignHeight)};
     bool mEverShown = false;
+    // The hover frame each navigation button shows until a painter fills it over.
+    QHash<const fw::Canvas*, QColor> mHoverFrames;
 };

@@ -106,7 +106,9 @@ TEST_F(AboutBox, TheSplashClosesItselfOnItsOwnTimerInAModalWait)
     QElapsedTimer clock;
     clock.start();
     about->doStartup();
-    EXPECT_GE(clock.elapsed(), 2400);
+    // It waited for its 2.5 s timer, not for something else; a coarse timer may fire up to 5 %
+    // early, so the bound only tells the timer from an immediate close.
+    EXPECT_GE(clock.elapsed(), 2000);
     EXPECT_TRUE(closedOrGone(about.data()));
 }
 
