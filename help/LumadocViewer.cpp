@@ -124,6 +124,7 @@ void LumadocViewer::CreateControls()
     mArea = new LDViewerArea(this);
     setCentralWidget(mArea);
     _CreateControls0();
+    bindSearchEvents();
     mLayout.follow(mArea);
 }
 

@@ -27,15 +27,3 @@ void LumadocViewer::PaintHistory()
 {
     BtnHistory->update();
 }
-
-QString LumadocViewer::SearchHighlight(const QString& /*searchText*/, const FolderItemPtr& /*file*/)
-{
-    // Without a highlighted copy the page is shown as it is.
-    return QString();
-}
-
-void LumadocViewer::OpenSearch(const QString& query)
-{
-    TabSelected(2);
-    SearchField->setText(query);
-}
