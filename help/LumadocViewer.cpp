@@ -5,18 +5,17 @@
 #include "core/modDebug.h"
 #include "framework/controls/BevelButton.h"
 #include "framework/controls/Canvas.h"
+#include "framework/controls/ListBox.h"
 #include "framework/controls/PagePanel.h"
 #include "framework/html/HTMLViewer.h"
 #include "framework/seams/Seams.h"
 #include "help/LumadocGlobals.h"
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QTreeWidget>
 
 namespace {
 
@@ -75,22 +74,15 @@ QLineEdit* makeTextField(QWidget* area, const char* name)
     return field;
 }
 
-// A list of the left column: one column, no heading, single selection, a vertical scroll bar
-// shown when needed.
-QTreeWidget* makeList(QWidget* area, const char* name, bool hierarchical)
+// A list of the left column: one column, no heading, single selection that is not required,
+// no dragging, a vertical scroll bar shown when needed, a border.
+fw::ListBox* makeList(QWidget* area, const char* name)
 {
-    auto* list = new QTreeWidget(area);
+    auto* list = new fw::ListBox(area);
     list->setObjectName(QString::fromLatin1(name));
     list->setFont(systemFontOfSize(11));
     list->setColumnCount(1);
-    list->setHeaderHidden(true);
-    list->setRootIsDecorated(hierarchical);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setDragEnabled(false);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    list->setAttribute(Qt::WA_MacShowFocusRect, false);
-    list->header()->setSectionResizeMode(QHeaderView::Stretch);
+    list->setFrameShape(QFrame::StyledPanel);
     return list;
 }
 
@@ -192,10 +184,10 @@ void LumadocViewer::_CreateControls0()
     SearchField = makeTextField(area, "SearchField");
     mLayout.add(SearchField, QRect(5, 44, 190, 22), L::Left | L::Top);
     HelpTabs->addToPage(2, SearchField);
-    HelpList = makeList(area, "HelpList", true);
+    HelpList = makeList(area, "HelpList");
     mLayout.add(HelpList, QRect(-1, 44, 231, 326), L::Left | L::Top | L::Bottom);
     HelpTabs->addToPage(0, HelpList);
-    SearchList = makeList(area, "SearchList", false);
+    SearchList = makeList(area, "SearchList");
     mLayout.add(SearchList, QRect(-1, 72, 231, 298), L::Left | L::Top | L::Bottom);
     HelpTabs->addToPage(2, SearchList);
     SearchBtn = new fw::BevelButton(area);
@@ -206,7 +198,7 @@ void LumadocViewer::_CreateControls0()
     IndexField = makeTextField(area, "IndexField");
     mLayout.add(IndexField, QRect(5, 44, 225, 22), L::Left | L::Top);
     HelpTabs->addToPage(1, IndexField);
-    IndexList = makeList(area, "IndexList", false);
+    IndexList = makeList(area, "IndexList");
     mLayout.add(IndexList, QRect(-1, 72, 231, 298), L::Left | L::Top | L::Bottom);
     HelpTabs->addToPage(1, IndexList);
 
@@ -271,6 +263,7 @@ void LumadocViewer::_CreateControls0()
          {112, 376, 17, 18},
          L::Left | L::Bottom},
     });
+    bindListEvents();
 }
 
 // ---- The window's own events ----

@@ -20,6 +20,13 @@
 // to the system, runs script links in the engine's sandbox and lets the view follow the rest
 // (it follows only places in the page and files inside the help folder).
 //
+// Lists: the contents list is rebuilt by ListTOC each time a page is shown from outside it,
+// with every chapter closed except those above the page's entry, which is selected; a
+// chapter's entries are read from the table of contents when it opens. The index is listed
+// once, when the window starts. A chosen row of any list is followed by GetSelectedTopic: a
+// page through LoadHelpFile, an outside address through the system's URL opening, a script
+// link in the engine's sandbox.
+//
 // Main thread only. Nothing here is written to the settings file.
 
 #include "framework/app/Window.h"
@@ -29,6 +36,7 @@
 #include "framework/xml/XmlDocument.h"
 
 #include <QColor>
+#include <QDomElement>
 #include <QString>
 #include <initializer_list>
 #include <memory>
@@ -37,12 +45,12 @@
 
 class QLabel;
 class QLineEdit;
-class QTreeWidget;
 
 namespace fw {
 class BevelButton;
 class Canvas;
 class HTMLViewer;
+class ListBox;
 class MenuItem;
 class PagePanel;
 } // namespace fw
@@ -90,11 +98,11 @@ public:
     fw::Canvas* BtnHistory = nullptr;
     fw::PagePanel* HelpTabs = nullptr;
     QLineEdit* SearchField = nullptr;
-    QTreeWidget* HelpList = nullptr;
-    QTreeWidget* SearchList = nullptr;
+    fw::ListBox* HelpList = nullptr;
+    fw::ListBox* SearchList = nullptr;
     fw::BevelButton* SearchBtn = nullptr;
     QLineEdit* IndexField = nullptr;
-    QTreeWidget* IndexList = nullptr;
+    fw::ListBox* IndexList = nullptr;
     fw::Canvas* VertGrabber = nullptr;
     QLabel* StatusLabel = nullptr;
     fw::HTMLViewer* HelpView = nullptr;
@@ -186,10 +194,35 @@ private:
     void ListIndex();
     void LoadHelpFile(const FolderItemPtr& file, bool addHistory, bool highlight,
                       const QString& searchText);
+    // The explanation shown when a file to show was missing on the way.
+    static QString requestedFileProblem();
 
     // The lists, the search and the page history.
     void TabSelected(int list);
     void ListTOC(const FolderItemPtr& page);
+
+    // ---- The contents and index lists (list kinds: 0 contents, 1 index, 2 search) ----
+    // Binds the events of the lists, the index field, the page panel and the tab and list
+    // tool buttons' presses.
+    void bindListEvents();
+    int ListTOCFolder(const QDomElement& node, const QString& locator, int row);
+    void SelectListTopic(const FolderItemPtr& file);
+    void SelectListDig(const QString& name);
+    void GetSelectedTopic(int row, int list);
+    // Opens (true) or closes every chapter of the contents list.
+    void setAllChapters(bool open);
+    // Selects the row above (-1) or below (+1) in the list the page panel shows.
+    void stepRow(int step);
+    bool HelpList_CellClick(int row, int column, int x, int y);
+    void HelpList_CollapseRow(int row);
+    void HelpList_DoubleClick();
+    void HelpList_ExpandRow(int row);
+    void IndexField_TextChange();
+    void IndexList_Change();
+    void HelpTabs_Change();
+    void PaintContents(bool selected);
+    void PaintIndex(bool selected);
+    void PaintSearch(bool selected);
     void AddToHistory(const FolderItemPtr& file);
     void PaintBack();
     void PaintHistory();

@@ -4,13 +4,13 @@
 
 #include "framework/controls/BevelButton.h"
 #include "framework/controls/Canvas.h"
+#include "framework/controls/ListBox.h"
 #include "framework/controls/PagePanel.h"
 #include "framework/html/HTMLViewer.h"
 #include "framework/seams/Seams.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QTreeWidget>
 
 std::optional<int> LumadocViewer::dividerTarget(int x, int width)
 {

@@ -1,22 +1,29 @@
-// LumadocViewer: the list side's tabs, the contents list, the search and the page history, as
-// far as the page display needs them. The lists are not filled and the history keeps no
-// pages yet: these calls keep their places in the page display's steps.
+// LumadocViewer: the search, the page history and the painting of the buttons, as far as the
+// page display and the lists need them. The history keeps no pages yet and the buttons are
+// only asked to repaint: these calls keep their places in the callers' steps.
 
 #include "help/LumadocViewer.h"
 
 #include "framework/controls/Canvas.h"
-#include "framework/controls/PagePanel.h"
 
 #include <QLineEdit>
 
-void LumadocViewer::TabSelected(int list)
+void LumadocViewer::AddToHistory(const FolderItemPtr& /*file*/) {}
+
+void LumadocViewer::PaintContents(bool /*selected*/)
 {
-    HelpTabs->setValue(list);
+    BtnContents->update();
 }
 
-void LumadocViewer::ListTOC(const FolderItemPtr& /*page*/) {}
+void LumadocViewer::PaintIndex(bool /*selected*/)
+{
+    BtnIndex->update();
+}
 
-void LumadocViewer::AddToHistory(const FolderItemPtr& /*file*/) {}
+void LumadocViewer::PaintSearch(bool /*selected*/)
+{
+    BtnSearch->update();
+}
 
 void LumadocViewer::PaintBack()
 {

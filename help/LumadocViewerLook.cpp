@@ -6,13 +6,13 @@
 #include "core/modDebug.h"
 #include "framework/controls/BevelButton.h"
 #include "framework/controls/Canvas.h"
+#include "framework/controls/ListBox.h"
 #include "framework/seams/Seams.h"
 #include "framework/threads/Yield.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTreeWidget>
 
 namespace {
 

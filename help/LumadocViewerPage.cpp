@@ -75,10 +75,14 @@ void LumadocViewer::LoadHelpFile(const FolderItemPtr& file, bool addHistory, boo
         }
         HelpView->LoadPage(file);
     } catch (const fw::NilObjectException&) {
-        LumadocGlobals::LDError(
-            QStringLiteral("The requested file is either invalid or could not be found or "
-                           "there is not enough memory to open it."));
+        LumadocGlobals::LDError(requestedFileProblem());
     }
+}
+
+QString LumadocViewer::requestedFileProblem()
+{
+    return QStringLiteral("The requested file is either invalid or could not be found or there "
+                          "is not enough memory to open it.");
 }
 
 bool LumadocViewer::HelpView_CancelLoad(const QString& url)

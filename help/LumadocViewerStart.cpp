@@ -54,8 +54,3 @@ void LumadocViewer::LoadTOC()
 {
     LDBookLoader::load(LDBookLoader::BookFile::TOC, HelpFolder, tocxml, StartError);
 }
-
-void LumadocViewer::ListIndex()
-{
-    LDBookLoader::load(LDBookLoader::BookFile::Index, HelpFolder, indexml, StartError);
-}

@@ -3,6 +3,7 @@
 
 #include "HelpWindowFixture.h"
 #include "framework/controls/Canvas.h"
+#include "framework/controls/ListBox.h"
 #include "framework/html/HTMLViewer.h"
 #include "help/LumadocGlobals.h"
 
@@ -11,7 +12,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPrinter>
-#include <QTreeWidget>
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "framework/controls/ListBox.h"
 
+#include "framework/base/UnhandledException.h"
+
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -151,16 +153,18 @@ void ListBox::mousePressEvent(QMouseEvent* event)
         return;
     }
     event->accept();
-    if (onTriangle(index, at)) {
-        toggle(index.row());
-        return;
-    }
-    const int row = index.row();
-    m_rows.setListIndex(row);
-    if (CellClick) {
-        const QRect cell = visualRect(m_rows.index(row));
-        CellClick(row, 0, at.x() - cell.left(), at.y() - cell.top());
-    }
+    runGuarded([&] {
+        if (onTriangle(index, at)) {
+            toggle(index.row());
+            return;
+        }
+        const int row = index.row();
+        m_rows.setListIndex(row);
+        if (CellClick) {
+            const QRect cell = visualRect(m_rows.index(row));
+            CellClick(row, 0, at.x() - cell.left(), at.y() - cell.top());
+        }
+    });
 }
 
 void ListBox::mouseDoubleClickEvent(QMouseEvent* event)
@@ -170,12 +174,13 @@ void ListBox::mouseDoubleClickEvent(QMouseEvent* event)
     event->accept();
     if (event->button() != Qt::LeftButton || !index.isValid())
         return;
-    // The second press on a triangle is a second toggle, not a double-click on the row.
-    if (onTriangle(index, at)) {
-        toggle(index.row());
-        return;
-    }
-    emit DoubleClick();
+    runGuarded([&] {
+        // The second press on a triangle is a second toggle, not a double-click on the row.
+        if (onTriangle(index, at))
+            toggle(index.row());
+        else
+            emit DoubleClick();
+    });
 }
 
 void ListBox::mouseMoveEvent(QMouseEvent* event)
@@ -192,30 +197,22 @@ void ListBox::mouseReleaseEvent(QMouseEvent* event)
 void ListBox::keyPressEvent(QKeyEvent* event)
 {
     const int selected = ListIndex();
-    switch (event->key()) {
-    case Qt::Key_Up:
-        if (selected > 0)
-            m_rows.setListIndex(selected - 1);
-        else if (selected < 0 && ListCount() > 0)
-            m_rows.setListIndex(0);
-        break;
-    case Qt::Key_Down:
-        if (selected + 1 < ListCount())
-            m_rows.setListIndex(selected + 1);
-        break;
-    case Qt::Key_Left:
-        if (selected >= 0)
-            m_rows.setExpanded(selected, false);
-        break;
-    case Qt::Key_Right:
-        if (selected >= 0)
-            m_rows.setExpanded(selected, true);
-        break;
-    default:
+    const int key = event->key();
+    if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Left && key != Qt::Key_Right) {
         QListView::keyPressEvent(event);
         return;
     }
     event->accept();
+    runGuarded([&] {
+        if (key == Qt::Key_Up && selected > 0)
+            m_rows.setListIndex(selected - 1);
+        else if (key == Qt::Key_Up && selected < 0 && ListCount() > 0)
+            m_rows.setListIndex(0);
+        else if (key == Qt::Key_Down && selected + 1 < ListCount())
+            m_rows.setListIndex(selected + 1);
+        else if ((key == Qt::Key_Left || key == Qt::Key_Right) && selected >= 0)
+            m_rows.setExpanded(selected, key == Qt::Key_Right);
+    });
 }
 
 } // namespace fw

@@ -13,7 +13,9 @@
 //
 // Events: Change, ExpandRow(row), CollapseRow(row) and DoubleClick are signals; CellClick
 // answers the list (true: the click was handled and the list does nothing more with it) and
-// is a std::function that answers false unset. Main thread only.
+// is a std::function that answers false unset. What a handler throws during the user's click
+// or key goes to the framework's unhandled-exception handling, never into Qt. Main thread
+// only.
 
 #include "framework/controls/Control.h"
 #include "framework/controls/ListBoxRows.h"
