@@ -231,6 +231,7 @@ private:
     void bindSearchEvents();
     bool SearchField_KeyDown(const QString& key);
     void SearchBtn_Action();
+    void SearchList_Change();
     void StartSearch();
     void ShowCredits();
     void SearchTOC(const QString& query);

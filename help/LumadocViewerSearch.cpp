@@ -12,6 +12,7 @@
 #include "core/ProductAddresses.h"
 #include "framework/base/UnhandledException.h"
 #include "framework/controls/BevelButton.h"
+#include "framework/controls/ListBox.h"
 #include "framework/html/HTMLPageText.h"
 #include "framework/html/HTMLViewer.h"
 #include "framework/seams/Seams.h"
@@ -30,7 +31,6 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTextCharFormat>
-#include <QTreeWidget>
 #include <functional>
 
 namespace {
@@ -38,8 +38,9 @@ namespace {
 const QString kNoMatches = QStringLiteral("Sorry, No Matches Were Found.");
 const QString kCreditsPhrase = QStringLiteral("lumadoc credits");
 
-constexpr int kSourceRole = Qt::UserRole + 1;
-constexpr int kQueryRole = Qt::UserRole + 2;
+// The hidden cells of a row of SearchList.
+constexpr int kSourceCell = 1;
+constexpr int kQueryCell = 2;
 
 // "", one blank and two blanks ask for nothing; three blanks are a query like any other.
 bool isEmptyQuery(const QString& query)
@@ -80,6 +81,7 @@ void LumadocViewer::bindSearchEvents()
     SearchField->installEventFilter(new SearchFieldKeys(
         SearchField, [this](const QString& key) { return SearchField_KeyDown(key); }));
     connect(SearchBtn, &QPushButton::clicked, this, [this] { SearchBtn_Action(); });
+    connect(SearchList, &fw::ListBox::Change, this, [this] { SearchList_Change(); });
 }
 
 bool LumadocViewer::SearchField_KeyDown(const QString& key)
@@ -93,6 +95,12 @@ bool LumadocViewer::SearchField_KeyDown(const QString& key)
 void LumadocViewer::SearchBtn_Action()
 {
     StartSearch();
+}
+
+void LumadocViewer::SearchList_Change()
+{
+    // A deselection opens nothing.
+    GetSelectedTopic(SearchList->ListIndex(), 2);
 }
 
 void LumadocViewer::StartSearch()
@@ -298,24 +306,24 @@ void LumadocViewer::ShowCredits()
 
 void LumadocViewer::clearSearchList()
 {
-    SearchList->clear();
+    SearchList->DeleteAllRows();
 }
 
 void LumadocViewer::addSearchRow(const QString& name, const QString& source, const QString& query)
 {
-    auto* row = new QTreeWidgetItem(SearchList, QStringList{name});
-    if (IconPage)
-        row->setIcon(0, QIcon(QPixmap::fromImage(IconPage->toQImage())));
-    row->setData(0, kSourceRole, source);
-    row->setData(0, kQueryRole, query);
+    SearchList->AddRow(name);
+    const int row = SearchList->LastIndex();
+    SearchList->setRowPicture(row, IconPage);
+    SearchList->setCell(row, kSourceCell, source);
+    SearchList->setCell(row, kQueryCell, query);
 }
 
 int LumadocViewer::searchRowCount() const
 {
-    return SearchList->topLevelItemCount();
+    return SearchList->ListCount();
 }
 
 QString LumadocViewer::searchRowSource(int row) const
 {
-    return SearchList->topLevelItem(row)->data(0, kSourceRole).toString();
+    return SearchList->Cell(row, kSourceCell);
 }

@@ -4,6 +4,7 @@
 #include "HelpWindowFixture.h"
 #include "core/ProductAddresses.h"
 #include "framework/controls/BevelButton.h"
+#include "framework/controls/ListBox.h"
 #include "framework/controls/PagePanel.h"
 #include "framework/html/HTMLViewer.h"
 #include "help/LumadocEngine.h"
@@ -15,7 +16,6 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
-#include <QTreeWidget>
 
 namespace {
 
@@ -78,8 +78,8 @@ public:
     QString rows() const
     {
         QStringList names;
-        for (int i = 0; i < window->SearchList->topLevelItemCount(); ++i)
-            names << window->SearchList->topLevelItem(i)->text(0);
+        for (int i = 0; i < window->SearchList->ListCount(); ++i)
+            names << window->SearchList->Cell(i, 0);
         return names.join(QStringLiteral(", "));
     }
 
@@ -186,6 +186,28 @@ TEST_F(HelpSearch, AQueryListsItsHitsOrSaysWhyNot)
     // alert sink presses a dialog's first button).
     EXPECT_TRUE(window->HelpView->shownText().trimmed().isEmpty());
     EXPECT_EQ(opened, QStringList{ProductAddresses::webSite()});
+}
+
+TEST_F(HelpSearch, ARowKeepsItsSourceAndQueryAndOpensItsPageMarkedWhenChosen)
+{
+    window->IconPage = fw::Picture::create(16, 16);
+    search(QStringLiteral("ZEBRA"), true);
+    ASSERT_EQ(rows(), QStringLiteral("Page box, Box again"));
+    fw::ListBox* list = window->SearchList;
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_EQ(list->Cell(row, 1), QStringLiteral("compare/settings/box.html"));
+        EXPECT_EQ(list->Cell(row, 2), QStringLiteral("ZEBRA"));
+        EXPECT_EQ(list->RowPicture(row), window->IconPage);
+    }
+    list->setListIndex(1);
+    EXPECT_EQ(shownPage(), QStringLiteral("The Zebra crossing box"));
+    EXPECT_EQ(marks(), QStringList{QStringLiteral("Zebra")});
+    // The contents list follows the page shown.
+    EXPECT_EQ(window->HelpList->Text(), QStringLiteral("Page box"));
+    // Taking the selection away opens nothing.
+    list->setListIndex(-1);
+    EXPECT_FALSE(window->isLDLink());
+    EXPECT_TRUE(alerts.dialogs.empty());
 }
 
 TEST_F(HelpSearch, TheCreditsOfferTheWebSiteAndOpenItOnlyWhenAsked)
