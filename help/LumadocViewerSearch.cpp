@@ -32,6 +32,7 @@
 #include <QRegularExpression>
 #include <QTextCharFormat>
 #include <functional>
+#include <utility>
 
 namespace {
 
