@@ -62,8 +62,9 @@ TEST(LDStripHTML, EveryRowOfTheTableDecodesItsTwoFormsAndOnlyItsAnyCaseNamesInCa
     for (const auto& row : table) {
         const QString named = QString::fromLatin1(row.named);
         const QString becomes(QChar(row.becomes));
-        if (row.numeric[0] != '\0')
+        if (row.numeric[0] != '\0') {
             EXPECT_EQ(StripHTML(QString::fromLatin1(row.numeric)), becomes) << row.numeric;
+        }
         EXPECT_EQ(StripHTML(named), becomes) << row.named;
         const QString capitals = named.toUpper();
         EXPECT_EQ(StripHTML(capitals),
