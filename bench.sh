@@ -22,13 +22,15 @@
 #   view_repaint_ms       a full repaint of an 830 x 662 picture view showing a 300 ppi A4
 #                         page at 600 % (median, offscreen)
 #   view_scroll_ms        one 40-pixel scroll step of that view, repaint included (median)
+#   strip_html_1mb_ms     the help search's page text of a 1 MB CRLF page with a stray "<"
+#                         (median)
 set -eu
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 BUILD=build/bench
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_BENCH=ON \
       -DQV_BUILD_TESTS=OFF >/dev/null
-cmake --build "$BUILD" --target bench_compare bench_pageturn bench_view -- -j4
+cmake --build "$BUILD" --target bench_compare bench_pageturn bench_view bench_help -- -j4
 "$BUILD/bench/bench_compare" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_out="$BUILD/bench_compare.json" --benchmark_out_format=json
 "$BUILD/bench/bench_pageturn" --benchmark_filter='BM_PageTurn|BM_BareRender|BM_TurnVsRender|BM_TurnShownVsRender|BM_LayerRender|BM_DifferencePicture' \
@@ -44,8 +46,10 @@ cmake --build "$BUILD" --target bench_compare bench_pageturn bench_view -- -j4
 QT_QPA_PLATFORM=offscreen "$BUILD/bench/bench_view" --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true \
     --benchmark_out="$BUILD/bench_view.json" --benchmark_out_format=json
+"$BUILD/bench/bench_help" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_out="$BUILD/bench_help.json" --benchmark_out_format=json
 python3 - "$BUILD/bench_compare.json" "$BUILD/bench_pageturn.json" "$BUILD/bench_stall.json" \
-    "$BUILD/bench_view.json" "$BUILD/bench_background.json" <<'PY'
+    "$BUILD/bench_view.json" "$BUILD/bench_background.json" "$BUILD/bench_help.json" <<'PY'
 import json, sys
 runs = [r for f in sys.argv[1:3] + sys.argv[5:6] for r in json.load(open(f))["benchmarks"]]
 stall = next(r["stall_ms"] for r in json.load(open(sys.argv[3]))["benchmarks"]
@@ -71,4 +75,7 @@ view = {name(r): r["real_time"]
         for r in json.load(open(sys.argv[4]))["benchmarks"] if r.get("aggregate_name") == "median"}
 print("figure view_repaint_ms %.2f" % view["BM_ViewRepaint"])
 print("figure view_scroll_ms %.2f" % view["BM_ViewScroll"])
+helpfig = {name(r): r["real_time"]
+           for r in json.load(open(sys.argv[6]))["benchmarks"] if r.get("aggregate_name") == "median"}
+print("figure strip_html_1mb_ms %.2f" % helpfig["BM_StripHTMLLargeCrlfPage"])
 PY

@@ -116,6 +116,7 @@ void LumadocViewer::CreateControls()
     mArea = new LDViewerArea(this);
     setCentralWidget(mArea);
     _CreateControls0();
+    bindSearchEvents();
     mLayout.follow(mArea);
 }
 

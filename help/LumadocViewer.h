@@ -123,7 +123,9 @@ public:
     void CustomizeHelp();
     // Shows the Contents tab and the page (the home page for nullptr) and lists the contents.
     void OpenPage(const FolderItemPtr& file);
-    // Shows the Search tab with `query` searched for.
+    // Shows the Search tab with `query` searched for and the first hit's page with the query
+    // marked; the home page when nothing was found, or when the first hit is no page of the
+    // book (an outside address or a script is never opened without a click).
     void OpenSearch(const QString& query);
     // Shows a page chosen from the history pop-up and adds it to the history once more; the
     // title is not used.
@@ -233,7 +235,28 @@ private:
     void AddToHistory(const FolderItemPtr& file);
     void PaintBack();
     void PaintHistory();
+
+    // The search (LumadocViewerSearch.cpp).
+    void bindSearchEvents();
+    bool SearchField_KeyDown(const QString& key);
+    void SearchBtn_Action();
+    void SearchList_Change();
+    void StartSearch();
+    void ShowCredits();
+    void SearchTOC(const QString& query);
+    bool SearchPage(const QString& query, const QString& source);
+    QString StripHTML(const QString& page);
+    QString ConvertSafeText(const QString& text);
     QString SearchHighlight(const QString& searchText, const FolderItemPtr& file);
+    // A page shown from outside the lists: into the history, found in the contents, loaded
+    // with `query` marked (none when empty); the home page, or the contents alone without one.
+    void showSearchedPage(const FolderItemPtr& page, const QString& query);
+    void showSearchHomePage();
+    // The rows of SearchList: the page's name shown, its source and the query kept.
+    void clearSearchList();
+    void addSearchRow(const QString& name, const QString& source, const QString& query);
+    int searchRowCount() const;
+    QString searchRowSource(int row) const;
 
     // The page history's buttons and pop-up.
     void bindHistoryButtons();

@@ -3,6 +3,7 @@
 #include "framework/files/FolderItem.h"
 #include "framework/html/HTMLFileKind.h"
 #include "framework/html/HTMLPageBrowser.h"
+#include "framework/html/HTMLPageText.h"
 #include "framework/seams/Seams.h"
 
 #include <QDir>
@@ -11,10 +12,10 @@
 #include <QImage>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QStringConverter>
-#include <QStringDecoder>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace fw {
 namespace {
@@ -43,20 +44,6 @@ QString namingPage(const QString& fileName, HTMLFileKind::Kind kind)
     return QStringLiteral("<html><head><title>%1</title></head><body><h3>%1</h3><p>%2</p>"
                           "</body></html>")
         .arg(name, sentence.arg(quoted(name)));
-}
-
-QString decodedHtml(const QByteArray& data)
-{
-    QStringDecoder decoder(
-        QStringConverter::encodingForHtml(data).value_or(QStringConverter::Utf8));
-    return decoder.decode(data);
-}
-
-QString decodedText(const QByteArray& data)
-{
-    QStringDecoder decoder(
-        QStringConverter::encodingForData(data).value_or(QStringConverter::Utf8));
-    return decoder.decode(data);
 }
 
 // The text browser applies a linked style sheet only when the link names its type, which
@@ -184,9 +171,10 @@ void HTMLViewer::loadFile(const QString& path, const QString& fragment)
         followRootOf(folder);
         m_givenFile = QDir::cleanPath(path);
         if (kind == HTMLFileKind::Page)
-            showContent(decodedHtml(bytes), true, location);
+            showContent(HTMLPageText::decode(bytes, HTMLPageText::Form::Html), true, location);
         else
-            showContent(decodedText(bytes), false, location);
+            showContent(HTMLPageText::decode(bytes, HTMLPageText::Form::PlainText), false,
+                        location);
     } else if (kind == HTMLFileKind::Picture) {
         if (!QFileInfo(path).isReadable() || QImage(path).isNull()) {
             completeLoad(url, kErrorFileUnreadable, unreadable);
@@ -216,11 +204,48 @@ void HTMLViewer::showContent(const QString& content, bool isHtml, const QUrl& lo
         m_browser->setHtml(withStyleSheetTypes(content));
     else
         m_browser->setPlainText(content);
+    if (m_loadHighlight) {
+        markMatches(*m_loadHighlight);
+        m_loadHighlight.reset();
+    }
+}
+
+void HTMLViewer::HighlightOnNextPage(const QRegularExpression& pattern, const QTextCharFormat& mark)
+{
+    m_nextHighlight = Highlight{pattern, mark};
+}
+
+void HTMLViewer::markMatches(const Highlight& highlight)
+{
+    if (!highlight.pattern.isValid() || highlight.pattern.pattern().isEmpty())
+        return;
+    QTextDocument* document = m_browser->document();
+    // Marks are the page's own formatting, not an edit the user could undo.
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    // The document's search ignores case unless told otherwise; the pattern decides.
+    const QTextDocument::FindFlags flags =
+        highlight.pattern.patternOptions().testFlag(QRegularExpression::CaseInsensitiveOption)
+            ? QTextDocument::FindFlags()
+            : QTextDocument::FindCaseSensitively;
+    QTextCursor found = document->find(highlight.pattern, 0, flags);
+    while (!found.isNull()) {
+        if (found.hasSelection()) {
+            found.mergeCharFormat(highlight.mark);
+            found = document->find(highlight.pattern, found.selectionEnd(), flags);
+        } else {
+            // An empty match would be found again at the same place for ever.
+            found = document->find(highlight.pattern, found.position() + 1, flags);
+        }
+    }
+    document->setUndoRedoEnabled(undo);
 }
 
 void HTMLViewer::startLoad()
 {
     ++m_loadSerial;
+    // A highlight asked for belongs to this load alone, shown or failed.
+    m_loadHighlight = std::exchange(m_nextHighlight, std::nullopt);
     m_browser->forgetHoveredLink();
 }
 

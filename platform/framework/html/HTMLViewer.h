@@ -25,6 +25,11 @@
 // Status. StatusChanged gives `Go to "<address as written>"` when the pointer moves onto a
 // link and an empty text when it leaves the link or the page is replaced.
 //
+// Highlights. HighlightOnNextPage asks that the page the next load shows (of either form of
+// LoadPage, or a followed link) has every match of a pattern marked with a format merged
+// into the page's own, in the document the view shows: the page's text and markup stay as
+// they are. The request belongs to that one load; a load that fails drops it.
+//
 // Edit commands. Copy and SelectAll act on the page's text; the inner text browser takes the
 // focus for the view, so the framework's Edit menu commands reach it as a focused text
 // control too. GUI thread only; events are delivered on it.
@@ -32,12 +37,15 @@
 #include "framework/controls/Control.h"
 #include "framework/html/HTMLFileGate.h"
 
+#include <QRegularExpression>
 #include <QString>
+#include <QTextCharFormat>
 #include <QUrl>
 #include <QVariant>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QPrinter;
 
@@ -70,6 +78,10 @@ public:
     // it): relative links and pictures resolve against it, and DocumentComplete names it.
     void LoadPage(const QString& html, const std::shared_ptr<FolderItem>& base);
 
+    // Marks every match of `pattern` (matched against the page's shown text, one paragraph at
+    // a time) with `mark` in the page the next load shows.
+    void HighlightOnNextPage(const QRegularExpression& pattern, const QTextCharFormat& mark);
+
     // Shows the print dialog (through the seams; modal to sheetTarget's window when given)
     // and prints the page as chosen there, into PDFFile when one is given. False when the
     // dialog was cancelled or printing failed.
@@ -93,6 +105,11 @@ signals:
     void LogMessage(const QString& line);
 
 private:
+    struct Highlight {
+        QRegularExpression pattern;
+        QTextCharFormat mark;
+    };
+
     void loadFile(const QString& path, const QString& fragment);
     // Replaces the page: `html` (or plain text) shown as the page at `location`.
     void showContent(const QString& content, bool isHtml, const QUrl& location);
@@ -108,6 +125,7 @@ private:
     // Without a root folder of its own the view reads from the folder of the shown page.
     void followRootOf(const QString& folderPath);
     bool printTo(QPrinter& printer);
+    void markMatches(const Highlight& highlight);
 
     HTMLPageBrowser* m_browser;  // a child, lives as long as the view
     HTMLFileGate m_gate;
@@ -115,6 +133,8 @@ private:
     QUrl m_location;       // the shown page's address, without a fragment
     QString m_givenFile;   // the file LoadPage was given, readable even outside the root
     quint64 m_loadSerial = 0;
+    std::optional<Highlight> m_nextHighlight;  // asked for, for the next load
+    std::optional<Highlight> m_loadHighlight;  // of the load under way
 };
 
 } // namespace fw

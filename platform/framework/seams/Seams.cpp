@@ -36,6 +36,7 @@ int qtMessageDialog(const MessageDialogRequest& request)
     case MessageIcon::Note: box.setIcon(QMessageBox::Information); break;
     case MessageIcon::Caution: box.setIcon(QMessageBox::Warning); break;
     case MessageIcon::Stop: box.setIcon(QMessageBox::Critical); break;
+    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
     }
     box.setText(request.message);
     box.setInformativeText(request.explanation);

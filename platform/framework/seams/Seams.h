@@ -22,7 +22,7 @@ class QWidget;
 
 namespace fw {
 
-enum class MessageIcon { None, Note, Caution, Stop };
+enum class MessageIcon { None, Note, Caution, Stop, Question };
 
 struct MessageDialogRequest {
     MessageIcon icon = MessageIcon::Note;

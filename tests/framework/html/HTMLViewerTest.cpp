@@ -22,6 +22,8 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -450,3 +452,64 @@ TEST_F(HTMLViewerTest, TheEditMenuCopiesAndSelectsAllInTheFocusedViewAndChangesN
 }
 
 } // namespace
+
+namespace {
+
+// The runs of the shown page that carry the background of `mark`.
+QStringList markedRuns(const QTextBrowser* browser, const QColor& background)
+{
+    QStringList runs;
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().background().color() == background)
+                runs << it.fragment().text();
+        }
+    }
+    return runs;
+}
+
+} // namespace
+
+TEST_F(HTMLViewerTest, AHighlightMarksThePageOfTheNextLoadOnlyAndKeepsItsText)
+{
+    const QColor yellow(0xFF, 0xFF, 0x66);
+    QTextCharFormat mark;
+    mark.setBackground(yellow);
+    const QRegularExpression anyCase(QStringLiteral("quill|thistle"),
+                                     QRegularExpression::CaseInsensitiveOption);
+
+    // A page file and a plain text, each marked when asked before its load.
+    view->HighlightOnNextPage(anyCase, mark);
+    view->LoadPage(item(QStringLiteral("book/sub/page.html")));
+    waitForLoad();
+    EXPECT_EQ(markedRuns(browser(), yellow), QStringList{QStringLiteral("Quill")});
+    EXPECT_EQ(view->shownText().trimmed(), QStringLiteral("Quillfeather page"));
+    view->HighlightOnNextPage(anyCase, mark);
+    view->LoadPage(item(QStringLiteral("book/notes.txt")));
+    waitForLoad();
+    EXPECT_EQ(markedRuns(browser(), yellow), QStringList{QStringLiteral("Thistle")});
+
+    // The load after is not marked, and a load that fails takes its request with it.
+    view->LoadPage(item(QStringLiteral("book/sub/page.html")));
+    waitForLoad();
+    EXPECT_TRUE(markedRuns(browser(), yellow).isEmpty());
+    view->HighlightOnNextPage(anyCase, mark);
+    view->LoadPage(item(QStringLiteral("book/sub/gone.html")));
+    waitForLoad();
+    view->LoadPage(item(QStringLiteral("book/sub/page.html")));
+    waitForLoad();
+    EXPECT_TRUE(markedRuns(browser(), yellow).isEmpty());
+
+    // HTML text given with its page: the pattern's own letter case rule holds.
+    const QString html = QStringLiteral("<p>Quill and quill</p>");
+    view->HighlightOnNextPage(QRegularExpression(QStringLiteral("Quill")), mark);
+    view->LoadPage(html, item(QStringLiteral("book/sub/page.html")));
+    waitForLoad();
+    EXPECT_EQ(markedRuns(browser(), yellow), QStringList{QStringLiteral("Quill")});
+    view->HighlightOnNextPage(anyCase, mark);
+    view->LoadPage(html, item(QStringLiteral("book/sub/page.html")));
+    waitForLoad();
+    EXPECT_EQ(markedRuns(browser(), yellow),
+              QStringList({QStringLiteral("Quill"), QStringLiteral("quill")}));
+    EXPECT_EQ(view->shownText().trimmed(), QStringLiteral("Quill and quill"));
+}

@@ -1,0 +1,330 @@
+// LumadocViewer: the full-text search of the Search tab, opening a window on a search, and
+// marking the query in the page a hit opens.
+//
+// A search walks the table of contents: a page is a hit when its name, key or description
+// holds the query (in any letter case) or, with full-text search on, when its file does. Only
+// the book's pages and plain texts are read for that, never pictures or other files, and never
+// an outside address or a script. Opening a hit marks the query in the view's document (bold,
+// on yellow) with the page's own letters and markup kept; the query is matched as literal text.
+
+#include "help/LumadocViewer.h"
+
+#include "core/ProductAddresses.h"
+#include "framework/base/UnhandledException.h"
+#include "framework/controls/BevelButton.h"
+#include "framework/controls/ListBox.h"
+#include "framework/html/HTMLPageText.h"
+#include "framework/html/HTMLViewer.h"
+#include "framework/seams/Seams.h"
+#include "framework/threads/Yield.h"
+#include "framework/xml/XmlException.h"
+#include "help/LDBookLoader.h"
+#include "help/LDPageKind.h"
+#include "help/LDPagePath.h"
+#include "help/LDSource.h"
+#include "help/LDStripHTML.h"
+#include "help/LDTocQuery.h"
+#include "help/LumadocGlobals.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTextCharFormat>
+#include <functional>
+#include <utility>
+
+namespace {
+
+const QString kNoMatches = QStringLiteral("Sorry, No Matches Were Found.");
+const QString kCreditsPhrase = QStringLiteral("lumadoc credits");
+
+// The hidden cells of a row of SearchList.
+constexpr int kSourceCell = 1;
+constexpr int kQueryCell = 2;
+
+// "", one blank and two blanks ask for nothing; three blanks are a query like any other.
+bool isEmptyQuery(const QString& query)
+{
+    return query.isEmpty() || query == QLatin1String(" ") || query == QLatin1String("  ");
+}
+
+// Hears the keys typed into the search field and hands each to the window before the field
+// gets it.
+class SearchFieldKeys : public QObject {
+public:
+    SearchFieldKeys(QObject* parent, std::function<bool(const QString&)> keyDown)
+        : QObject(parent), m_keyDown(std::move(keyDown))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            // Return and Enter both come as the carriage return the handler looks for.
+            const bool isReturn = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            if (m_keyDown(isReturn ? QStringLiteral("\r") : key->text()))
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool(const QString&)> m_keyDown;
+};
+
+} // namespace
+
+void LumadocViewer::bindSearchEvents()
+{
+    SearchField->installEventFilter(new SearchFieldKeys(
+        SearchField, [this](const QString& key) { return SearchField_KeyDown(key); }));
+    connect(SearchBtn, &QPushButton::clicked, this, [this] { SearchBtn_Action(); });
+    connect(SearchList, &fw::ListBox::Change, this, [this] { SearchList_Change(); });
+}
+
+bool LumadocViewer::SearchField_KeyDown(const QString& key)
+{
+    if (key == QLatin1String("\r"))
+        StartSearch();
+    // The key still goes on to the field.
+    return false;
+}
+
+void LumadocViewer::SearchBtn_Action()
+{
+    StartSearch();
+}
+
+void LumadocViewer::SearchList_Change()
+{
+    // A deselection opens nothing.
+    GetSelectedTopic(SearchList->ListIndex(), 2);
+}
+
+void LumadocViewer::StartSearch()
+{
+    try {
+        clearSearchList();
+        StatusLabel->clear();
+        const QString query = SearchField->text();
+        if (isEmptyQuery(query)) {
+            SearchList->setFocus();
+            LumadocGlobals::LDError(QStringLiteral(
+                "Please enter a keyword or phrase that you wish to search for."));
+            return;
+        }
+        if (query.toLower() == kCreditsPhrase) {
+            SearchList->setFocus();
+            ShowCredits();
+            return;
+        }
+        SearchTOC(query);
+        if (searchRowCount() == 0) {
+            fw::seams().beep();
+            StatusLabel->setText(kNoMatches);
+        }
+        // Typing replaces the query.
+        SearchField->setFocus();
+        SearchField->setSelection(0, static_cast<int>(SearchField->text().size()));
+    } catch (const fw::NilObjectException&) {
+        LumadocGlobals::LDError(QStringLiteral(
+            "An Internal Error occurred, preventing the search from being performed."));
+    }
+}
+
+void LumadocViewer::OpenSearch(const QString& query)
+{
+    try {
+        TabSelected(2);
+        clearSearchList();
+        StatusLabel->clear();
+        if (!isEmptyQuery(query)) {
+            SearchField->setText(query);
+            SearchTOC(query);
+        } else {
+            SearchField->clear();
+        }
+        if (searchRowCount() == 0) {
+            showSearchHomePage();
+            fw::seams().beep();
+            StatusLabel->setText(kNoMatches);
+            return;
+        }
+        const LDSource first = LDSource::classify(searchRowSource(0));
+        if (first.form != LDSourceForm::PagePath) {
+            // An outside address or a script opens only when the user clicks its row.
+            showSearchHomePage();
+            return;
+        }
+        const LDPagePath::Resolution page = LDPagePath::resolve(HelpFolder, first.text);
+        switch (page.outcome) {
+        case LDPagePath::Outcome::Found:
+            showSearchedPage(page.file, query);
+            break;
+        case LDPagePath::Outcome::MissingObject:
+            throw fw::NilObjectException(QStringLiteral("no item on the way to ") + first.text);
+        case LDPagePath::Outcome::NotFound:
+        case LDPagePath::Outcome::Refused:
+            showSearchHomePage();
+            break;
+        }
+    } catch (const fw::NilObjectException&) {
+        LumadocGlobals::LDError(QStringLiteral(
+            "An Internal Error occurred, preventing the search from being performed."));
+    }
+}
+
+void LumadocViewer::showSearchedPage(const FolderItemPtr& page, const QString& query)
+{
+    AddToHistory(page);
+    ListTOC(page);
+    LoadHelpFile(page, false, !query.isEmpty(), query);
+}
+
+void LumadocViewer::showSearchHomePage()
+{
+    if (HomePage)
+        showSearchedPage(HomePage, QString());
+    else
+        ListTOC(HelpFolder);
+}
+
+void LumadocViewer::SearchTOC(const QString& query)
+{
+    try {
+        // Held here: the walk yields, and the document must outlive its elements.
+        const std::shared_ptr<fw::XmlDocument> toc = tocxml;
+        if (!toc)
+            throw fw::NilObjectException(QStringLiteral("no table of contents"));
+        const QList<QDomElement> pages = LDTocQuery::allPages(*toc);
+        for (const QDomElement& page : pages) {
+            const QString name = page.attribute(QStringLiteral("name"));
+            const QString source = page.attribute(QStringLiteral("source"));
+            const QString key = page.attribute(QStringLiteral("key"));
+            const QString desc = page.attribute(QStringLiteral("desc"));
+            bool hit = name.contains(query, Qt::CaseInsensitive)
+                       || key.contains(query, Qt::CaseInsensitive)
+                       || desc.contains(query, Qt::CaseInsensitive);
+            if (!hit && UseFullTextSearch)
+                hit = SearchPage(query, source);
+            if (hit)
+                addSearchRow(name, source, query);
+            fw::yieldToOtherThreads();
+        }
+    } catch (const fw::XmlException&) {
+        LumadocGlobals::LDError(LDBookLoader::formatMessage(LDBookLoader::BookFile::TOC));
+    } catch (const fw::NilObjectException&) {
+        LumadocGlobals::LDError(LDBookLoader::locationMessage(LDBookLoader::BookFile::TOC));
+    } catch (const std::exception&) {
+        // The walk ends; the rows found so far stay.
+    }
+}
+
+bool LumadocViewer::SearchPage(const QString& query, const QString& source)
+{
+    try {
+        const LDSource target = LDSource::classify(source);
+        if (target.form != LDSourceForm::PagePath)
+            return false;
+        const LDPagePath::Resolution page = LDPagePath::resolve(HelpFolder, target.text);
+        if (page.outcome != LDPagePath::Outcome::Found || page.file->IsDirectory())
+            return false;
+        // Only what the view shows as text is searched: pages and plain texts.
+        switch (pageKindOf(page.file->Name())) {
+        case LDPageKind::Html: {
+            const auto text =
+                fw::HTMLPageText::read(page.file->NativePath(), fw::HTMLPageText::Form::Html);
+            return text && StripHTML(*text).contains(query, Qt::CaseInsensitive);
+        }
+        case LDPageKind::PlainText: {
+            // Shown as written, so searched as written: no tags to strip, nothing to decode.
+            const auto text = fw::HTMLPageText::read(page.file->NativePath(),
+                                                     fw::HTMLPageText::Form::PlainText);
+            return text && text->contains(query, Qt::CaseInsensitive);
+        }
+        default:
+            return false;
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QString LumadocViewer::StripHTML(const QString& page)
+{
+    return LDStripHTML::StripHTML(page);
+}
+
+QString LumadocViewer::ConvertSafeText(const QString& text)
+{
+    // Every character a pattern gives a meaning to stands for itself.
+    return QRegularExpression::escape(text);
+}
+
+QString LumadocViewer::SearchHighlight(const QString& searchText, const FolderItemPtr& file)
+{
+    try {
+        if (!file || !file->Exists() || file->IsDirectory() || searchText.isEmpty())
+            return QString();
+        const auto page =
+            fw::HTMLPageText::read(file->NativePath(), fw::HTMLPageText::Form::Html);
+        if (!page || page->isEmpty())
+            return QString();
+        const QRegularExpression pattern(ConvertSafeText(searchText),
+                                         QRegularExpression::CaseInsensitiveOption);
+        if (!pattern.isValid())
+            return QString();
+        QTextCharFormat mark;
+        mark.setFontWeight(QFont::Bold);
+        mark.setBackground(QColor(0xFF, 0xFF, 0x66));
+        // The page given back is shown next; the view marks the query in its document then.
+        HelpView->HighlightOnNextPage(pattern, mark);
+        return *page;
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+void LumadocViewer::ShowCredits()
+{
+    fw::MessageDialogRequest credits;
+    credits.icon = fw::MessageIcon::Question;
+    credits.message = QStringLiteral("Lumadoc 4.0");
+    credits.explanation = QStringLiteral(
+        "Lumadoc, the help viewer of Quorvex, written by Halvorn Systems. Contents, index, "
+        "full-text search and page history for the help book beside the program.");
+    credits.buttons = {QStringLiteral("Visit Lumadoc Web Site"), QStringLiteral("Cancel")};
+    credits.parent = this;
+    fw::seams().beep();
+    if (fw::seams().messageDialog(credits) == 0)
+        fw::seams().openURL(ProductAddresses::webSite());
+}
+
+// ---- The rows of SearchList ----
+
+void LumadocViewer::clearSearchList()
+{
+    SearchList->DeleteAllRows();
+}
+
+void LumadocViewer::addSearchRow(const QString& name, const QString& source, const QString& query)
+{
+    SearchList->AddRow(name);
+    const int row = SearchList->LastIndex();
+    SearchList->setRowPicture(row, IconPage);
+    SearchList->setCell(row, kSourceCell, source);
+    SearchList->setCell(row, kQueryCell, query);
+}
+
+int LumadocViewer::searchRowCount() const
+{
+    return SearchList->ListCount();
+}
+
+QString LumadocViewer::searchRowSource(int row) const
+{
+    return SearchList->Cell(row, kSourceCell);
+}
