@@ -11,6 +11,7 @@
 #include "engine/clsPDFRasterizationManager.h"
 #include "framework/app/Application.h"
 #include "framework/controls/BevelButton.h"
+#include "framework/controls/Canvas.h"
 #include "framework/controls/ImageWell.h"
 #include "framework/controls/PopupMenu.h"
 #include "framework/seams/Seams.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <cmath>
@@ -33,28 +33,6 @@ constexpr int kDefaultUnitRow = 2;
 constexpr int kUnitRows = 5;
 
 // The banner below the content area: a canvas that draws its backdrop picture.
-class BannerCanvas : public QWidget {
-public:
-    explicit BannerCanvas(QWidget* parent) : QWidget(parent) {}
-    void setBackdrop(std::shared_ptr<fw::Picture> picture)
-    {
-        m_backdrop = std::move(picture);
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        if (!m_backdrop)
-            return;
-        QPainter painter(this);
-        painter.drawImage(0, 0, m_backdrop->toQImage());
-    }
-
-private:
-    std::shared_ptr<fw::Picture> m_backdrop;
-};
-
 // The small system font of the design is 11 pixels high; Qt's point sizes would make the
 // captions wider than the places the layout gives them.
 constexpr int kSmallFontPixels = 11;
@@ -206,9 +184,8 @@ void winController::createControls()
     pbClear->setToolTip(QStringLiteral("Clear all PDF file-related information."));
     pbClear->setEnabled(false);
 
-    auto* banner = place(new BannerCanvas(w), -4, 610, 341, 55);
-    banner->setBackdrop(ProjectPictures::HalvornBanner());
-    Canvas1 = banner;
+    Canvas1 = place(new fw::Canvas(w), -4, 610, 341, 55);
+    Canvas1->setBackdrop(ProjectPictures::HalvornBanner());
 
     const QString startTag = QStringLiteral("First serial page to consider");
     stPath1 = pathField(w, 27, 43, QColor(243, 243, 243));
@@ -373,7 +350,7 @@ void winController::Event_Open()
         field->setProps(false, true, 1);
 
     if (auto* app = App::registeredApp(); app != nullptr && app->mCustomGraphic)
-        static_cast<BannerCanvas*>(Canvas1)->setBackdrop(app->mCustomGraphic);
+        Canvas1->setBackdrop(app->mCustomGraphic);
 
     const auto engine = modGlobals::thePDFManager();
     engine->subscribe(this);
@@ -449,7 +426,8 @@ void winController::BevelButton1_Action()
         setContentHeight(kFullHeight);
         BevelButton1->setIcon(ProjectPictures::Full());
         for (QWidget* control : {static_cast<QWidget*>(stPath1), static_cast<QWidget*>(stPath2),
-                                 static_cast<QWidget*>(contSensitivtySlider1), Canvas1})
+                                 static_cast<QWidget*>(contSensitivtySlider1),
+                                 static_cast<QWidget*>(Canvas1)})
             fw::seams().invalidate(control, QRect());
         // Passing the focus through the four fields commits nothing new (their values are
         // the engine's); the window then takes the focus itself so no control keeps it.

@@ -35,11 +35,12 @@ class contSensitivtySlider;
 class gaUnitsContainer;
 namespace fw {
 class BevelButton;
+class Canvas;
 class Color;
 class FolderItem;
 class ImageWell;
 class PopupMenu;
-}
+} // namespace fw
 
 class winController : public fw::Window, public ifPDFRasterListener {
     Q_OBJECT
@@ -122,7 +123,7 @@ public:
     QGroupBox* GroupBox4;
     QPushButton* pbAutocheck;
     QPushButton* pbClear;
-    QWidget* Canvas1;
+    fw::Canvas* Canvas1;
     QLineEdit* stPath1;
     QPushButton* PushButton3;
     QLabel* StaticText1;

@@ -8,10 +8,7 @@
 #include <QWidget>
 
 namespace LDButtonLook {
-namespace {
 
-// Whether the picture is there; the first time one is missing the log says so. A paint
-// runs often, and one line per missing picture tells the whole story.
 bool present(const NamedPicture& named)
 {
     if (named.picture)
@@ -26,8 +23,6 @@ bool present(const NamedPicture& named)
     }
     return false;
 }
-
-} // namespace
 
 QColor darkBevelColor(const QWidget& widget)
 {

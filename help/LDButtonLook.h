@@ -25,6 +25,10 @@ struct NamedPicture {
     const char* name;
 };
 
+// Whether the picture is there. The first time a picture of that name is missing the log says
+// so; a paint runs often, and one line per missing picture tells the whole story.
+bool present(const NamedPicture& named);
+
 // The framework's bevel colours as the widget's style gives them.
 QColor darkBevelColor(const QWidget& widget);
 QColor lightBevelColor(const QWidget& widget);

@@ -9,6 +9,7 @@
 #include "framework/controls/PagePanel.h"
 #include "framework/html/HTMLViewer.h"
 #include "framework/seams/Seams.h"
+#include "help/LDButtonLook.h"
 #include "help/LumadocGlobals.h"
 
 #include <QApplication>
@@ -275,21 +276,20 @@ void LumadocViewer::Event_Open()
 {
     HistoryNum = 0;
     IsLDLink = false;
-    LightShade = lightShadeOf(palette().color(QPalette::Light));
-    DarkShade = darkShadeOf(palette().color(QPalette::Dark));
+    LightShade = lightShadeOf(LDButtonLook::lightBevelColor(*this));
+    DarkShade = darkShadeOf(LDButtonLook::darkBevelColor(*this));
 }
 
 QColor LumadocViewer::lightShadeOf(const QColor& lightBevel)
 {
     // A component below 50 would go negative; it stops at 0.
-    return QColor(qMax(0, lightBevel.red() - 50), qMax(0, lightBevel.green() - 50),
-                  qMax(0, lightBevel.blue() - 50));
+    return LDButtonLook::darker(lightBevel, 50);
 }
 
 QColor LumadocViewer::darkShadeOf(const QColor& darkBevel)
 {
     if (darkBevel.red() >= 40 && darkBevel.green() >= 40 && darkBevel.blue() >= 40)
-        return QColor(darkBevel.red() - 40, darkBevel.green() - 40, darkBevel.blue() - 40);
+        return LDButtonLook::darker(darkBevel, 40);
     return darkBevel;
 }
 

@@ -3,12 +3,12 @@
 #include "help/LumadocViewer.h"
 
 #include "core/ProjectPictures.h"
-#include "core/modDebug.h"
 #include "framework/controls/BevelButton.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ListBox.h"
 #include "framework/seams/Seams.h"
 #include "framework/threads/Yield.h"
+#include "help/LDButtonLook.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -32,17 +32,6 @@ void setFamily(QWidget* control, const QString& family)
     QFont font = control->font();
     font.setFamily(family);
     control->setFont(font);
-}
-
-// A picture the window cannot do without: when it is missing, the log says so and the window
-// goes on without it.
-bool present(const std::shared_ptr<fw::Picture>& picture, const char* name)
-{
-    if (picture)
-        return true;
-    modDebug::debug(QStringLiteral("Help window: the picture \"%1\" is missing; it is left out.")
-                        .arg(QString::fromLatin1(name)));
-    return false;
 }
 
 } // namespace
@@ -85,19 +74,21 @@ bool LumadocViewer::FontCheck(const QString& name)
 
 void LumadocViewer::ConfigureGraphics()
 {
-    if (auto grabber = ProjectPictures::grabber(); present(grabber, "grabber")) {
+    using LDButtonLook::present;
+    if (auto grabber = ProjectPictures::grabber(); present({grabber, "grabber"})) {
         grabber->setTransparent(1);
         VertGrabber->setBackdrop(grabber);
     }
-    if (auto find = ProjectPictures::navfind(); present(find, "navfind")) {
+    if (auto find = ProjectPictures::navfind(); present({find, "navfind"})) {
         find->setTransparent(1);
         SearchBtn->setIcon(find);
     }
     // The row pictures are the engine's own objects: the change holds for the engine too.
-    if (present(IconCategory, "bookblue"))
-        IconCategory->setTransparent(1);
-    if (present(IconCategoryOpen, "bookblueopen"))
-        IconCategoryOpen->setTransparent(1);
-    if (present(IconPage, "docwhite"))
-        IconPage->setTransparent(1);
+    for (const LDButtonLook::NamedPicture& row :
+         {LDButtonLook::NamedPicture{IconCategory, "bookblue"},
+          {IconCategoryOpen, "bookblueopen"},
+          {IconPage, "docwhite"}}) {
+        if (present(row))
+            row.picture->setTransparent(1);
+    }
 }

@@ -8,6 +8,7 @@
 #include "core/PrefKeys.h"
 #include "core/ProjectPictures.h"
 #include "framework/controls/BevelButton.h"
+#include "framework/controls/Canvas.h"
 #include "framework/controls/ImageWell.h"
 
 #include <QGroupBox>
