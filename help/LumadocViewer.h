@@ -70,6 +70,10 @@ public:
     static constexpr int kMinHeight = 200;
     static constexpr int kMaxSide = 32000;
     static constexpr int kDividerStart = 230;
+    // The list side's text sizes: from the smallest to the largest, 11 for any other asked.
+    static constexpr int kSmallestListText = 9;
+    static constexpr int kLargestListText = 16;
+    static constexpr int kDefaultListText = 11;
 
     // A new, hidden help window whose Open has run.
     LumadocViewer();
@@ -277,6 +281,7 @@ private:
     void TopNavBar_Paint(QPainter& g);
     void PaintNext();
     void paintNavButton(QPainter& g, const fw::Canvas& button);
+    void repaintNavButton(fw::Canvas* button);
     bool navButtonAvailable(const fw::Canvas& button) const;
     void navButton_MouseEnter(fw::Canvas* button);
     void navButton_MouseExit(fw::Canvas* button);

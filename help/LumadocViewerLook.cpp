@@ -16,10 +16,6 @@
 
 namespace {
 
-constexpr int kDefaultTextSize = 11;
-constexpr int kSmallestTextSize = 9;
-constexpr int kLargestTextSize = 16;
-
 void setTextSize(QWidget* control, int pixels)
 {
     QFont font = control->font();
@@ -39,7 +35,7 @@ void setFamily(QWidget* control, const QString& family)
 void LumadocViewer::SetFontSize(int size)
 {
     const int used =
-        size >= kSmallestTextSize && size <= kLargestTextSize ? size : kDefaultTextSize;
+        size >= kSmallestListText && size <= kLargestListText ? size : kDefaultListText;
     for (QWidget* control : {static_cast<QWidget*>(HelpList), static_cast<QWidget*>(IndexList),
                              static_cast<QWidget*>(SearchList), static_cast<QWidget*>(StatusLabel),
                              static_cast<QWidget*>(IndexField), static_cast<QWidget*>(SearchField)})

@@ -157,22 +157,25 @@ void LumadocViewer::paintNavButton(QPainter& g, const fw::Canvas& button)
 }
 
 // A painter fills its button over, hover frame and all, and draws it anew.
+void LumadocViewer::repaintNavButton(fw::Canvas* button)
+{
+    mHoverFrames.remove(button);
+    fw::seams().invalidate(button, QRect());
+}
+
 void LumadocViewer::PaintBack()
 {
-    mHoverFrames.remove(BtnBack);
-    fw::seams().invalidate(BtnBack, QRect());
+    repaintNavButton(BtnBack);
 }
 
 void LumadocViewer::PaintNext()
 {
-    mHoverFrames.remove(BtnNext);
-    fw::seams().invalidate(BtnNext, QRect());
+    repaintNavButton(BtnNext);
 }
 
 void LumadocViewer::PaintHistory()
 {
-    mHoverFrames.remove(BtnHistory);
-    fw::seams().invalidate(BtnHistory, QRect());
+    repaintNavButton(BtnHistory);
 }
 
 void LumadocViewer::navButton_MouseEnter(fw::Canvas* button)

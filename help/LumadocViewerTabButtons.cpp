@@ -28,9 +28,6 @@ constexpr QPoint kToolIconAt{1, 1};
 // How much darker than the light bevel colour a tool button is filled.
 constexpr int kToolFillStep = 20;
 
-constexpr int kSmallestListText = 9;
-constexpr int kLargestListText = 16;
-
 // A tab's icon is drawn at its own size into a new picture with the tab's mask.
 struct TabLook {
     fw::Canvas* LumadocViewer::*button;
