@@ -12,7 +12,7 @@ QList<fw::PluginRequirement> requirements()
 {
     // In table order. The comparer's members are the comparison of every render, with the
     // pages laid over the difference in the same pass; the grey effect is what the render
-    // threads turn pages grey with. The blend and invert effects are bound with the rest
+    // threads turn pages grey with, at the size they are compared at. The blend and invert effects are bound with the rest
     // though the comparison no longer calls them, so a broken image-effects bundle still
     // shows at start-up.
     return {
@@ -48,6 +48,8 @@ QList<fw::PluginRequirement> requirements()
           QStringLiteral("GrayscaleEffect.IgnoreAlpha.Set"),
           QStringLiteral("GrayscaleEffect.Apply(source as Picture,grayscaleTypeValue as "
                          "Integer,mask as Picture) as Picture"),
+          QStringLiteral("GrayscaleEffect.ApplySized(source as Picture,grayscaleTypeValue as "
+                         "Integer,width as Integer,height as Integer) as Picture"),
           QStringLiteral("BlendEffect.BlendMode.Set"),
           QStringLiteral("BlendEffect.Apply(source as Picture, fillPicture as Picture,opacity "
                          "as Double,fillMask as Picture,location as Point,size as Point) as "

@@ -11,6 +11,7 @@ class GrayscaleEffect : public PluginFilter {
 public:
     static const QString kIgnoreAlphaSetDeclaration;
     static const QString kApplyDeclaration;
+    static const QString kApplySizedDeclaration;
 
     GrayscaleEffect();
 
@@ -22,10 +23,15 @@ public:
     std::shared_ptr<fw::Picture> Apply(const std::shared_ptr<fw::Picture>& source,
                                        qint32 grayscaleType,
                                        const std::shared_ptr<fw::Picture>& mask);
+    // The grey picture of Apply at width x height: drawn at the top-left corner, cut off or
+    // widened with white, in one pass. nullptr on failure.
+    std::shared_ptr<fw::Picture> ApplySized(const std::shared_ptr<fw::Picture>& source,
+                                            qint32 grayscaleType, qint32 width, qint32 height);
 
 private:
     fw::PluginMember m_setIgnoreAlpha;
     fw::PluginMember m_apply;
+    fw::PluginMember m_applySized;
 };
 
 } // namespace fx

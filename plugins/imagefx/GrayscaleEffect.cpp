@@ -3,7 +3,9 @@
 #include "LockedPicture.h"
 #include "PixelRows.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -16,10 +18,14 @@ struct Data {
     bool ignoreAlpha;
 };
 
+// The header's width and height are the result's; the source's grey covers its first
+// copiedWidth columns of its first copiedHeight rows, and white the rest.
 struct Context {
     FilterContext header;
     PixelRows source;
     PixelRows target;
+    int32_t copiedWidth;
+    int32_t copiedHeight;
     bool keepAlpha;
 };
 
@@ -99,16 +105,24 @@ template <int32_t Step, bool CarryAlpha>
 void greyRows(const Context& context, const MPParamBlock* block)
 {
     const int32_t width = context.header.width;
+    const int32_t copied = context.copiedWidth;
     RowProgress progress(block->context);
     for (int32_t row = block->firstRow; row < block->endRow; ++row) {
-        const uint8_t* from = context.source.row(row);
         uint8_t* to = context.target.row(row);
-        int32_t done = 0;
+        int32_t grey = 0;
+        if (row < context.copiedHeight) {
+            const uint8_t* from = context.source.row(row);
+            int32_t done = 0;
 #if defined(__x86_64__)
-        if (Step == 4 && hasAvx2())
-            done = greyPixelsAvx2<CarryAlpha>(from, to, width);
+            if (Step == 4 && hasAvx2())
+                done = greyPixelsAvx2<CarryAlpha>(from, to, copied);
 #endif
-        greyRow<Step, CarryAlpha>(from + Step * done, to + 4 * done, width - done);
+            greyRow<Step, CarryAlpha>(from + Step * done, to + 4 * done, copied - done);
+            grey = copied;
+        }
+        // White, its alpha byte opaque like every colour written.
+        std::memset(to + 4 * static_cast<std::ptrdiff_t>(grey), 0xFF,
+                    4 * static_cast<std::size_t>(width - grey));
         progress.rowDone();
     }
 }
@@ -131,15 +145,12 @@ void SetIgnoreAlpha(void* self, bool value)
     static_cast<Data*>(self)->ignoreAlpha = value;
 }
 
-QvObject* Apply(void* self, QvObject* source, int32_t type, QvObject* mask)
+// The grey of `source` on a new picture of width x height (0 for the source's own size).
+QvObject* greyPicture(void* self, QvObject* source, int32_t width, int32_t height)
 {
     static const auto newPicture =
         HCallService<QvPictureNewFn>(QV_SERVICE_PICTURE_NEW_UNINITIALISED);
     FilterBaseRecord* base = FilterBaseOf(self);
-    if (source == nullptr || type != kTypeLuma || mask != nullptr) {
-        base->errorCode = FILTER_ERROR_ARGUMENT;
-        return nullptr;
-    }
     LockedPicture sourcePixels;
     const bool locked = sourcePixels.lock(source);
     const EBitmap& from = sourcePixels.bitmap();
@@ -147,7 +158,11 @@ QvObject* Apply(void* self, QvObject* source, int32_t type, QvObject* mask)
         base->errorCode = FILTER_ERROR_PIXELS;
         return nullptr;
     }
-    QvObject* result = newPicture != nullptr ? newPicture(from.width, from.height, 32) : nullptr;
+    if (width == 0 && height == 0) {
+        width = from.width;
+        height = from.height;
+    }
+    QvObject* result = newPicture != nullptr ? newPicture(width, height, 32) : nullptr;
     LockedPicture to;
     if (result == nullptr || !to.lock(result)) {
         EUnlockObject(result);
@@ -155,17 +170,40 @@ QvObject* Apply(void* self, QvObject* source, int32_t type, QvObject* mask)
         return nullptr;
     }
     Context context{};
-    context.header = FilterContextFor(base, from.width, from.height);
+    context.header = FilterContextFor(base, width, height);
     context.source = PixelRows::of(from);
     context.target = PixelRows::of(to.bitmap());
+    context.copiedWidth = std::min(width, from.width);
+    context.copiedHeight = std::min(height, from.height);
     context.keepAlpha = !static_cast<Data*>(self)->ignoreAlpha;
     base->taskRunner(&context.header, &GrayPart, FILTER_RUNNER_MODE);
     return result;
 }
 
+QvObject* Apply(void* self, QvObject* source, int32_t type, QvObject* mask)
+{
+    if (source == nullptr || type != kTypeLuma || mask != nullptr) {
+        FilterBaseOf(self)->errorCode = FILTER_ERROR_ARGUMENT;
+        return nullptr;
+    }
+    return greyPicture(self, source, 0, 0);
+}
+
+QvObject* ApplySized(void* self, QvObject* source, int32_t type, int32_t width, int32_t height)
+{
+    if (source == nullptr || type != kTypeLuma || width < 1 || height < 1) {
+        FilterBaseOf(self)->errorCode = FILTER_ERROR_ARGUMENT;
+        return nullptr;
+    }
+    return greyPicture(self, source, width, height);
+}
+
 const QvMethodRecord kMethods[] = {
     {"Apply(source as Picture,grayscaleTypeValue as Integer,mask as Picture) as Picture",
      reinterpret_cast<QvFunction>(&Apply)},
+    {"ApplySized(source as Picture,grayscaleTypeValue as Integer,width as Integer,height as "
+     "Integer) as Picture",
+     reinterpret_cast<QvFunction>(&ApplySized)},
 };
 
 const QvPropertyRecord kProperties[] = {

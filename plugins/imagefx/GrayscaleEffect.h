@@ -8,6 +8,12 @@
 //     source's size. Only the whole picture is converted: a mask is refused.
 //     Failures return nil and set ErrorCode: 4 no source, another type or a mask; 2 the
 //     source cannot be locked or is not 24 or 32 bits deep; 3 no new picture.
+//   ApplySized(source as Picture,grayscaleTypeValue as Integer,width as Integer,height as
+//     Integer) as Picture: the grey of Apply on a new 32-bit picture of width x height, drawn
+//     at its top-left corner and cut off or widened with white (255 in every byte): the
+//     bytes of Apply followed by a copy at that size, in one pass. The render threads make
+//     the grey page at the size it is compared at this way. Failures as Apply's; a width or
+//     height below 1 is refused with ErrorCode 4.
 
 #include "imagefx/ImageFilterAPI.h"
 

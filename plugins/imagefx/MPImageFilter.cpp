@@ -11,6 +11,11 @@
 namespace MPImageFilter {
 namespace {
 
+// Ranges per core when no hint is set. A helper thread that wakes late holds a pass up by its
+// whole range; with several small ranges per core the threads that are running take its
+// share. Page-sized passes take a millisecond or less, so a late wake-up weighs.
+constexpr int32_t kRangesPerCore = 4;
+
 void Constructor(void* self)
 {
     auto* base = static_cast<FilterBaseRecord*>(self);
@@ -102,7 +107,8 @@ void TaskRunner(FilterContext* context, FilterPartFn part, int32_t /*mode*/)
         return;
     context->rowsDone = 0;
     const int32_t height = context->height;
-    const int32_t wanted = context->hint > 0 ? context->hint : MPTaskPool::coreCount();
+    const int32_t wanted =
+        context->hint > 0 ? context->hint : MPTaskPool::coreCount() * kRangesPerCore;
     const int32_t ranges = std::min(wanted, height);
     // Rows per range differ by at most one, so no range holds up the others.
     const int32_t share = height / ranges;

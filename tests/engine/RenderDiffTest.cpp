@@ -66,7 +66,7 @@ TEST(FxProxyTest, EveryMemberCalledIsInThePluginTable)
     for (const QString& declaration :
          {fx::ImageComparer::kCompareDeclaration, fx::ImageComparer::kCompareOverlaidDeclaration,
           fx::ImageComparer::kMaskSetDeclaration, fx::GrayscaleEffect::kIgnoreAlphaSetDeclaration,
-          fx::GrayscaleEffect::kApplyDeclaration}) {
+          fx::GrayscaleEffect::kApplyDeclaration, fx::GrayscaleEffect::kApplySizedDeclaration}) {
         EXPECT_TRUE(bound.contains(declaration)) << declaration.toStdString();
     }
 }
@@ -388,6 +388,43 @@ TEST(DiffPicInputTest, GreyPagesHandedInAreComparedUnlessPdf2IsShifted)
     out = DiffPictureBuilder::build(input);
     EXPECT_EQ(out.p1, input.page1);
     EXPECT_EQ(out.count, 0) << "colour mode compares the pages as rendered";
+}
+
+// A grey page handed in is used as it is at the compared size, copied to it when it has its
+// page's own size, and not used at any other size (made for another comparison).
+TEST(DiffPicInputTest, AGreyPageHandedInIsUsedOnlyAtItsOwnOrTheComparedSize)
+{
+    ASSERT_TRUE(bundlesLoaded());
+    // Compared at 21 x 9: PDF 1 is widened, PDF 2 cut.
+    DiffPictureBuilder::Input input;
+    input.page1 = solid(20, 9, kRed);
+    input.page2 = solid(21, 10, kRed);
+    input.params = exactParams();
+    input.params.comparisonMode = 0;
+    input.overlay = false;
+    const Rgb marker{10, 10, 10};
+    const Rgb greyRed{76, 76, 76};
+    const struct {
+        const char* name;
+        int width, height;
+        bool usedAsItIs;
+        Rgb atOrigin;
+    } cases[] = {
+        {"at the compared size", 21, 9, true, marker},
+        {"at the page's own size", 20, 9, false, marker},
+        {"at another size", 22, 9, false, greyRed},
+    };
+    for (const auto& c : cases) {
+        input.page1Grey = solid(c.width, c.height, marker);
+        const DiffPictureBuilder::Output out = DiffPictureBuilder::build(input);
+        ASSERT_TRUE(out.p1 && out.p2) << c.name;
+        EXPECT_EQ(out.p1 == input.page1Grey, c.usedAsItIs) << c.name;
+        EXPECT_EQ(out.p1->width(), 21) << c.name;
+        EXPECT_EQ(out.p1->height(), 9) << c.name;
+        EXPECT_EQ(rgbAt(*out.p1, 0, 0), c.atOrigin) << c.name;
+        EXPECT_EQ(rgbAt(*out.p1, 20, 8), c.usedAsItIs ? marker : kWhite) << c.name;
+        EXPECT_EQ(rgbAt(*out.p2, 20, 8), greyRed) << c.name << ": PDF 2 greyed at the size";
+    }
 }
 
 TEST(DiffPicInputTest, AWiderSizeIsFilledWhiteWhateverTheBufferHeld)

@@ -73,7 +73,7 @@ TEST(MPImageFilterTest, TheRunnerCoversEveryRowExactlyOnceWithAtMostHintRanges)
         int32_t height;
         int32_t hint;
         int maxRanges;
-    } cases[] = {{1, 0, 1}, {7, 1, 1}, {7, 3, 3}, {5, 64, 5}, {1000, 0, base->cpuCoreCount},
+    } cases[] = {{1, 0, 1}, {7, 1, 1}, {7, 3, 3}, {5, 64, 5}, {1000, 0, 4 * base->cpuCoreCount},
                  {997, 8, 8}, {0, 0, 0}};
     for (const auto& c : cases) {
         std::vector<std::atomic<int>> visits(static_cast<std::size_t>(c.height));
@@ -164,6 +164,84 @@ TEST(GrayscaleEffectTest, Type2IsRoundedLumaInAllThreeChannels)
     EXPECT_FALSE(objectOf(effect).call<QvObject*>(apply, source.get(), int32_t{1},
                                                   static_cast<QvObject*>(nullptr)));
     EXPECT_EQ(objectOf(effect).property<int32_t>(u"ErrorCode"), 4);
+}
+
+TEST(GrayscaleEffectTest, ApplySizedGivesTheBytesOfApplyCutOffOrWidenedWithWhite)
+{
+    const auto apply = member(
+        "GrayscaleEffect.Apply(source as Picture,grayscaleTypeValue as Integer,mask as Picture) "
+        "as Picture");
+    const auto applySized =
+        member("GrayscaleEffect.ApplySized(source as Picture,grayscaleTypeValue as Integer,width "
+               "as Integer,height as Integer) as Picture");
+    // Wide enough for the eight-pixel steps and a remainder.
+    constexpr int kWidth = 21, kHeight = 5;
+    const struct {
+        int width;
+        int height;
+    } sizes[] = {{21, 5}, {23, 5}, {19, 5}, {21, 3}, {21, 7}, {30, 2}, {1, 1}};
+    for (const bool ignoreAlpha : {true, false}) {
+        const auto effect = newObject(QStringLiteral("GrayscaleEffect"));
+        objectOf(effect).setProperty<bool>(u"IgnoreAlpha", ignoreAlpha);
+        for (const int depth : {24, 32}) {
+            const auto source = newPicture(kWidth, kHeight, depth);
+            const auto pixels = pictureOf(source);
+            for (int y = 0; y < kHeight; ++y) {
+                for (int x = 0; x < kWidth; ++x) {
+                    setRgb(*pixels, x, y, static_cast<std::uint8_t>(x * 37 + y * 11),
+                           static_cast<std::uint8_t>(x * 5 + y * 91),
+                           static_cast<std::uint8_t>(x * 13 + y * 7));
+                    if (depth == 32)
+                        pixels->bits()[y * pixels->rowBytes() + 4 * x] =
+                            static_cast<std::uint8_t>(x + 40 * y);
+                }
+            }
+            const auto grey = fw::PluginRef::adopt(objectOf(effect).call<QvObject*>(
+                apply, source.get(), int32_t{2}, static_cast<QvObject*>(nullptr)));
+            ASSERT_TRUE(grey);
+            const auto whole = pictureOf(grey);
+            for (const auto& size : sizes) {
+                const auto sized = fw::PluginRef::adopt(objectOf(effect).call<QvObject*>(
+                    applySized, source.get(), int32_t{2}, int32_t{size.width},
+                    int32_t{size.height}));
+                ASSERT_TRUE(sized) << size.width << " x " << size.height;
+                const auto result = pictureOf(sized);
+                ASSERT_EQ(result->width(), size.width);
+                ASSERT_EQ(result->height(), size.height);
+                ASSERT_EQ(result->depth(), 32);
+                for (int y = 0; y < size.height; ++y) {
+                    for (int x = 0; x < size.width; ++x) {
+                        const bool inside = x < kWidth && y < kHeight;
+                        for (int b = 0; b < 4; ++b) {
+                            const int expected =
+                                inside ? whole->bits()[y * whole->rowBytes() + 4 * x + b] : 255;
+                            ASSERT_EQ(result->bits()[y * result->rowBytes() + 4 * x + b],
+                                      expected)
+                                << "pixel " << x << "," << y << " byte " << b << " of "
+                                << size.width << " x " << size.height << " at " << depth
+                                << " bits, IgnoreAlpha " << ignoreAlpha;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    const auto effect = newObject(QStringLiteral("GrayscaleEffect"));
+    const auto source = newPicture(2, 2, 32);
+    const struct {
+        QvObject* source;
+        int32_t type;
+        int32_t width;
+        int32_t height;
+    } refused[] = {{source.get(), 2, 0, 2},
+                   {source.get(), 2, 2, -1},
+                   {source.get(), 1, 2, 2},
+                   {nullptr, 2, 2, 2}};
+    for (const auto& r : refused) {
+        EXPECT_FALSE(objectOf(effect).call<QvObject*>(applySized, r.source, r.type, r.width,
+                                                      r.height));
+        EXPECT_EQ(objectOf(effect).property<int32_t>(u"ErrorCode"), 4);
+    }
 }
 
 TEST(BlendEffectTest, Mode1LaysTheFillOverAtTheOpacity)
