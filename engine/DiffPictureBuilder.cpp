@@ -24,6 +24,11 @@ int clampEdge(int edge, int extent)
     return std::clamp(edge, -1, extent + 1);
 }
 
+QSize sizeOf(const fw::Picture& picture)
+{
+    return QSize(picture.width(), picture.height());
+}
+
 bool isCancelled(const fw::Cancellation* cancel)
 {
     return cancel && cancel->isCancelled();
@@ -50,6 +55,14 @@ DiffPictureBuilder::BandEdges DiffPictureBuilder::bandEdges(
     e.top = clampEdge(pixelInt(static_cast<double>(params.ignoreTop) * f - 1), height);
     e.bottom = clampEdge(pixelInt(height - static_cast<double>(params.ignoreBottom) * f), height);
     return e;
+}
+
+QSize DiffPictureBuilder::comparedSize(QSize page1, QSize page2,
+                                       const modGlobals::pdfRasterizationParams& params)
+{
+    if (params.pdf2OffsetX != 0 || params.pdf2OffsetY != 0)
+        return page1;
+    return QSize(std::max(page1.width(), page2.width()), std::min(page1.height(), page2.height()));
 }
 
 qint32 DiffPictureBuilder::tolerance(double toleranceVal)
@@ -94,6 +107,25 @@ std::shared_ptr<fw::Picture> DiffPictureBuilder::greyed(const std::shared_ptr<fw
     return grey.Apply(page, kGreyType, nullptr);
 }
 
+std::shared_ptr<fw::Picture> DiffPictureBuilder::greyed(const std::shared_ptr<fw::Picture>& page,
+                                                        QSize size)
+{
+    fx::GrayscaleEffect grey;
+    grey.setIgnoreAlpha(true);
+    return grey.ApplySized(page, kGreyType, size.width(), size.height());
+}
+
+std::shared_ptr<fw::Picture> DiffPictureBuilder::greyAt(const std::shared_ptr<fw::Picture>& page,
+                                                        const std::shared_ptr<fw::Picture>& grey,
+                                                        QSize size)
+{
+    if (grey && sizeOf(*grey) == size)
+        return grey;
+    if (grey && sizeOf(*grey) == sizeOf(*page))
+        return resized(grey, size.width(), size.height());
+    return greyed(page, size);
+}
+
 std::shared_ptr<fw::Picture> DiffPictureBuilder::mask(const BandEdges& e)
 {
     const int w = e.width;
@@ -136,20 +168,16 @@ DiffPictureBuilder::Output DiffPictureBuilder::build(const Input& input,
     }
     if (isCancelled(cancel))
         return cancelledOutput();
-    if (p2 && params.comparisonMode == 0) {
-        p1 = input.page1Grey ? input.page1Grey : greyed(p1);
-        if (p1)
-            p2 = input.page2Grey && !shiftedPage2 ? input.page2Grey : greyed(p2);
-        else
-            p2 = nullptr;
-    }
-    if (isCancelled(cancel))
-        return cancelledOutput();
-    if (p1 && p2 && (p1->width() != p2->width() || p1->height() != p2->height())) {
-        const int w = std::max(p1->width(), p2->width());
-        const int h = std::min(p1->height(), p2->height());
-        p1 = resized(p1, w, h);
-        p2 = p1 ? resized(p2, w, h) : nullptr;
+    if (p2) {
+        const QSize size = comparedSize(sizeOf(*p1), sizeOf(*p2), params);
+        if (params.comparisonMode == 0) {
+            // Greyed straight at the compared size when it was not already.
+            p1 = greyAt(p1, input.page1Grey, size);
+            p2 = p1 ? greyAt(p2, shiftedPage2 ? nullptr : input.page2Grey, size) : nullptr;
+        } else {
+            p1 = resized(p1, size.width(), size.height());
+            p2 = p1 ? resized(p2, size.width(), size.height()) : nullptr;
+        }
     }
     if (!p1 || !p2) {
         out.outOfMemory = true;

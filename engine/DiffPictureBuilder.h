@@ -17,6 +17,7 @@
 #include "framework/base/Cancellation.h"
 #include "framework/graphics/Picture.h"
 
+#include <QSize>
 #include <QtGlobal>
 #include <memory>
 
@@ -49,7 +50,9 @@ public:
         std::shared_ptr<fw::Picture> page2;  // PDF 2 as rendered, before any offset
         // The same pages already grey, when the caller has them (either may be null): the
         // render thread greys each page on its own worker as soon as it is drawn, while the
-        // other page is still being drawn.
+        // other page is still being drawn. Each is the grey of its page at the page's own
+        // size, or at the size it is compared at (comparedSize); a grey picture of any other
+        // size is not used.
         std::shared_ptr<fw::Picture> page1Grey;
         std::shared_ptr<fw::Picture> page2Grey;
         modGlobals::pdfRasterizationParams params;
@@ -71,6 +74,10 @@ public:
 
     static BandEdges bandEdges(int width, int height,
                                const modGlobals::pdfRasterizationParams& params);
+    // The size two rendered pages are compared at: the larger width and the smaller height,
+    // or PDF 1's own size when PDF 2 is shifted (it is then drawn onto a canvas of that size).
+    static QSize comparedSize(QSize page1, QSize page2,
+                              const modGlobals::pdfRasterizationParams& params);
     // Int(toleranceVal³ × 420), kept within what the comparer accepts.
     static qint32 tolerance(double toleranceVal);
 
@@ -87,10 +94,18 @@ public:
     // The page in grey values, as grey-value mode compares it; nullptr when a picture could
     // not be made.
     static std::shared_ptr<fw::Picture> greyed(const std::shared_ptr<fw::Picture>& page);
+    // The same at the given size, as resized() would make it of the grey page, in one pass.
+    static std::shared_ptr<fw::Picture> greyed(const std::shared_ptr<fw::Picture>& page,
+                                               QSize size);
     // The mask of the active bands: white bands on black.
     static std::shared_ptr<fw::Picture> mask(const BandEdges& edges);
 
 private:
+    // The grey page at `size`: `grey` when it is that already, a copy of it when it is the
+    // page's grey at the page's own size, else the page greyed anew at that size.
+    static std::shared_ptr<fw::Picture> greyAt(const std::shared_ptr<fw::Picture>& page,
+                                               const std::shared_ptr<fw::Picture>& grey,
+                                               QSize size);
     // The red lines along the inner edges of the ignored bands.
     static void drawBandLines(fw::Picture& difference, const BandEdges& edges);
 };

@@ -96,7 +96,8 @@ QString PageBoxRenderer::boxName(qint32 boxIndex)
 PageBoxRenderer::Result PageBoxRenderer::render(const CGPDFDocumentMBS& document,
                                               int documentNumber, qint32 page,
                                               const modGlobals::pdfRasterizationParams& params,
-                                              qint64 maxPixels, fw::Cancellation* cancel)
+                                              qint64 maxPixels, fw::Cancellation* cancel,
+                                              const std::function<void(QSize)>& sized)
 {
     const auto pdfPage = document.Page(page);
     if (!pdfPage) {
@@ -132,6 +133,8 @@ PageBoxRenderer::Result PageBoxRenderer::render(const CGPDFDocumentMBS& document
                                          .arg(g.fullWidth)
                                          .arg(g.fullHeight))};
 
+    if (sized)
+        sized(QSize(g.width, g.height));
     // The drawing covers the whole media rectangle with the page over white, so the full
     // picture need not be whitened first.
     const auto full =

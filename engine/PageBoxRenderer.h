@@ -13,8 +13,10 @@
 #include "framework/graphics/Picture.h"
 #include "pdf/CGRectMBS.h"
 
+#include <QSize>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -56,10 +58,12 @@ public:
     // Page `page` of `document` (counted from 1) as the picture of its selected box.
     // `documentNumber` (1 or 2) names the document in the failure text. Refuses a full page
     // of more than `maxPixels` pixels. Cancelling `cancel` stops the drawing where it stands
-    // (the result then has no picture).
+    // (the result then has no picture). `sized`, when set, hears the result's size once the
+    // page boxes are read, before the page is drawn (not at all when the page is refused).
     static Result render(const CGPDFDocumentMBS& document, int documentNumber, qint32 page,
                          const modGlobals::pdfRasterizationParams& params, qint64 maxPixels,
-                         fw::Cancellation* cancel = nullptr);
+                         fw::Cancellation* cancel = nullptr,
+                         const std::function<void(QSize)>& sized = {});
 
 private:
     // The selected part of the full page: a new picture, or the full page itself when the box

@@ -1,5 +1,6 @@
 #include "engine/PendingPage.h"
 
+#include "engine/DiffAfterPages.h"
 #include "engine/DiffPictureBuilder.h"
 #include "engine/WorkStage.h"
 #include "framework/seams/Seams.h"
@@ -11,19 +12,25 @@
 struct PendingPage::State {
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
-    explicit State(std::shared_ptr<fw::Cancellation> requestCancel)
+    State(std::shared_ptr<fw::Cancellation> requestCancel, Pair pagePair)
         : request(std::move(requestCancel)),
+          pair(std::move(pagePair)),
           followRequest(request ? request->whenCancelled([this] { stop.cancel(); })
                                 : fw::Cancellation::Hook())
     {}
 
+    // The page, then the report to the pair's difference picture.
     void run(const CGPDFDocumentMBS& document, int documentNumber, qint32 page,
              const modGlobals::pdfRasterizationParams& params, qint64 maxPixels,
              const Clock& clock);
+    void draw(const CGPDFDocumentMBS& document, int documentNumber, qint32 page,
+              const modGlobals::pdfRasterizationParams& params, qint64 maxPixels,
+              const Clock& clock);
 
     // Cancelled with the request, or on its own when the page is abandoned.
     fw::Cancellation stop;
     std::shared_ptr<fw::Cancellation> request;
+    Pair pair;
     // Declared after `stop`, so it is unhooked before `stop` goes.
     fw::Cancellation::Hook followRequest;
     Result result; // written by the worker, read after the job is done
@@ -34,9 +41,9 @@ std::shared_ptr<PendingPage> PendingPage::start(std::shared_ptr<CGPDFDocumentMBS
                                                 const modGlobals::pdfRasterizationParams& params,
                                                 qint64 maxPixels,
                                                 std::shared_ptr<fw::Cancellation> request,
-                                                fw::WorkPriority priority)
+                                                fw::WorkPriority priority, Pair pair)
 {
-    const auto state = std::make_shared<State>(std::move(request));
+    const auto state = std::make_shared<State>(std::move(request), std::move(pair));
     // The worker reads its own copy of the clock: the seams are the GUI thread's to replace.
     auto job = fw::WorkerJob::start(
         [state, document = std::move(document), documentNumber, page, params, maxPixels,
@@ -61,6 +68,15 @@ void PendingPage::State::run(const CGPDFDocumentMBS& document, int documentNumbe
                              const modGlobals::pdfRasterizationParams& params, qint64 maxPixels,
                              const Clock& clock)
 {
+    draw(document, documentNumber, page, params, maxPixels, clock);
+    if (pair.difference)
+        pair.difference->pageDone(documentNumber, result.page.picture, result.grey, stop);
+}
+
+void PendingPage::State::draw(const CGPDFDocumentMBS& document, int documentNumber, qint32 page,
+                              const modGlobals::pdfRasterizationParams& params, qint64 maxPixels,
+                              const Clock& clock)
+{
     WorkStage::reached(WorkStage::Point::PageQueued, documentNumber, stop);
     // Queued work of a cancelled request is dropped before it starts.
     if (stop.isCancelled()) {
@@ -71,8 +87,11 @@ void PendingPage::State::run(const CGPDFDocumentMBS& document, int documentNumbe
     const auto started = clock();
     WorkStage::reached(WorkStage::Point::PageDrawing, documentNumber, stop);
     try {
-        made.page =
-            PageBoxRenderer::render(document, documentNumber, page, params, maxPixels, &stop);
+        made.page = PageBoxRenderer::render(
+            document, documentNumber, page, params, maxPixels, &stop, [&](QSize size) {
+                if (pair.sizes)
+                    pair.sizes->setSize(documentNumber, size);
+            });
     } catch (const std::exception&) {
         made.page.failure = QStringLiteral("There is not enough memory to render PDF %1 page %2.")
                                 .arg(documentNumber)
@@ -87,7 +106,12 @@ void PendingPage::State::run(const CGPDFDocumentMBS& document, int documentNumbe
     }
     if (made.page.picture && params.comparisonMode == 0 && !stop.isCancelled()) {
         try {
-            made.grey = DiffPictureBuilder::greyed(made.page.picture);
+            const auto both = pair.sizes ? pair.sizes->sizes() : std::nullopt;
+            made.grey =
+                both ? DiffPictureBuilder::greyed(
+                           made.page.picture,
+                           DiffPictureBuilder::comparedSize(both->first, both->second, params))
+                     : DiffPictureBuilder::greyed(made.page.picture);
         } catch (const std::exception&) {
             // Left to the comparison, which greys the page itself and reports what went wrong
             // (a plug-in member missing, memory run out) as the run's failure.

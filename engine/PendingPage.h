@@ -5,7 +5,10 @@
 // render thread waits for each page itself; no worker waits for another.
 //
 // In grey-value mode the worker also greys its page as soon as it is drawn, so the page that
-// is done first is grey before the other is drawn, rather than both being greyed after.
+// is done first is grey before the other is drawn, rather than both being greyed after. The
+// two pages of a request share their sizes (PagePairSizes): once both are known, the page is
+// greyed straight at the size the two are compared at. In a full run the worker that finishes
+// the second page goes straight on to the difference picture (DiffAfterPages).
 //
 // The worker also times the drawing itself: with both pages drawn at once, the render thread's
 // wait for the second page says nothing about how long that page took.
@@ -19,6 +22,7 @@
 
 #include "core/pdfRasterizationParams.h"
 #include "engine/PageBoxRenderer.h"
+#include "engine/PagePairSizes.h"
 #include "framework/base/Cancellation.h"
 #include "framework/threads/WorkerJob.h"
 
@@ -26,6 +30,7 @@
 #include <memory>
 
 class CGPDFDocumentMBS;
+class DiffAfterPages;
 
 class PendingPage {
 public:
@@ -42,6 +47,13 @@ public:
         bool cancelled = false;
     };
 
+    // What the two pages of one request share (either may be null): their sizes, and the
+    // difference picture that the worker finishing the second page builds.
+    struct Pair {
+        std::shared_ptr<PagePairSizes> sizes;
+        std::shared_ptr<DiffAfterPages> difference;
+    };
+
     // Starts the page procedure for page `page` of `document` (1 or 2 as `documentNumber`)
     // on behalf of the request that `request` cancels (may be null: never cancelled).
     static std::shared_ptr<PendingPage> start(std::shared_ptr<CGPDFDocumentMBS> document,
@@ -49,7 +61,7 @@ public:
                                               const modGlobals::pdfRasterizationParams& params,
                                               qint64 maxPixels,
                                               std::shared_ptr<fw::Cancellation> request,
-                                              fw::WorkPriority priority);
+                                              fw::WorkPriority priority, Pair pair = {});
 
     // Abandons the page unless it was taken.
     ~PendingPage();
@@ -57,7 +69,8 @@ public:
     PendingPage& operator=(const PendingPage&) = delete;
 
     // Inside a cooperative thread: waits (state Waiting, the user interface goes on) until
-    // the page is done and returns it. Once only.
+    // the page is done, and the difference picture when this page's worker builds it, and
+    // returns the page. Once only.
     Result take();
 
 private:

@@ -2,6 +2,7 @@
 
 #include "core/modDebug.h"
 #include "core/modGlobals.h"
+#include "engine/DiffAfterPages.h"
 #include "engine/DiffPictureBuilder.h"
 #include "engine/PageBoxRenderer.h"
 #include "engine/PendingPage.h"
@@ -50,6 +51,7 @@ void clsPDFRasterThread::setProps(std::shared_ptr<CGPDFDocumentMBS> doc1,
     pdf2Page = page2;
     theParams = params;
     doDiffPicOnly = diffOnly;
+    mPageSizes = std::make_shared<PagePairSizes>();
     renewWork();
     // The pictures held are not those of a full request until its run completes: a
     // difference-only request that replaces it before it has even begun renders the pages too.
@@ -100,9 +102,11 @@ std::shared_ptr<fw::Picture> clsPDFRasterThread::fullRun(qint32& count)
 {
     mFullRun = FullRun::Unfinished;
     // Both pages are drawn at once, so each picture's timing line is what its own worker
-    // measured rather than this thread's wait for it.
-    const auto second = startPage(2);
-    const auto drawn1 = takePage(1, startPage(1));
+    // measured rather than this thread's wait for it; so is the difference picture's, built
+    // by the worker that finishes the second page.
+    const auto difference = std::make_shared<DiffAfterPages>(theParams, fw::seams().ticks);
+    const auto second = startPage(2, difference);
+    const auto drawn1 = takePage(1, startPage(1, difference));
     if (!drawn1)
         return nullptr;
     logTiming(QStringLiteral("Picture 1"), *drawn1);
@@ -110,7 +114,16 @@ std::shared_ptr<fw::Picture> clsPDFRasterThread::fullRun(qint32& count)
     if (!drawn2)
         return nullptr;
     logTiming(QStringLiteral("Picture 2"), *drawn2);
-    auto diff = timedDiffPic(p1, p2, count);
+    std::shared_ptr<fw::Picture> diff;
+    if (std::optional<DiffAfterPages::Built> built = difference->take()) {
+        diff = acceptDiffPic(std::move(built->output), count);
+        if (mFailureText.isEmpty())
+            logTiming(QStringLiteral("Difference picture"), built->time);
+    } else {
+        // Not built on the way: the request was cancelled just as the pages were done (the
+        // stage notices it as any other), or the second page was never reported.
+        diff = timedDiffPic(p1, p2, count);
+    }
     if (!mFailureText.isEmpty())
         return nullptr;
     mFullRun = FullRun::Complete;
@@ -133,11 +146,12 @@ bool clsPDFRasterThread::renderPage(int documentNumber)
     return takePage(documentNumber, startPage(documentNumber)).has_value();
 }
 
-std::shared_ptr<PendingPage> clsPDFRasterThread::startPage(int documentNumber) const
+std::shared_ptr<PendingPage> clsPDFRasterThread::startPage(
+    int documentNumber, std::shared_ptr<DiffAfterPages> difference) const
 {
     return PendingPage::start(documentNumber == 1 ? pdf1 : pdf2, documentNumber,
                               documentNumber == 1 ? pdf1Page : pdf2Page, theParams, kMaxPagePixels,
-                              mCancel, workPriority());
+                              mCancel, workPriority(), {mPageSizes, std::move(difference)});
 }
 
 std::optional<std::chrono::steady_clock::duration> clsPDFRasterThread::takePage(
@@ -186,11 +200,17 @@ std::shared_ptr<fw::Picture> clsPDFRasterThread::buildDiffPic(const std::shared_
     input.overlay = overlay;
     if (!input.page1 || !input.page2)
         return nullptr;
-    DiffPictureBuilder::Output out =
+    return acceptDiffPic(
         fw::startOnWorker(
             [input, cancel = mCancel] { return DiffPictureBuilder::build(input, cancel.get()); },
             workPriority())
-            .wait();
+            .wait(),
+        count);
+}
+
+std::shared_ptr<fw::Picture> clsPDFRasterThread::acceptDiffPic(DiffPictureBuilder::Output out,
+                                                               qint32& count)
+{
     if (out.cancelled) {
         mStageCancelled = true;
         return nullptr;

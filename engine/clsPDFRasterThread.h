@@ -14,7 +14,9 @@
 // nothing.
 
 #include "core/pdfRasterizationParams.h"
+#include "engine/DiffPictureBuilder.h"
 #include "engine/EngineClassInfo.h"
+#include "engine/PagePairSizes.h"
 #include "framework/base/Cancellation.h"
 #include "framework/base/LiveObject.h"
 #include "framework/graphics/Picture.h"
@@ -28,6 +30,7 @@
 #include <optional>
 
 class CGPDFDocumentMBS;
+class DiffAfterPages;
 class PendingPage;
 
 class clsPDFRasterThread : public fw::Thread {
@@ -110,8 +113,10 @@ protected:
     bool renderPage(int documentNumber);
     // The same in two steps: the page procedure starts on a worker at once, and its result is
     // stored when it is taken. takePage gives the time the worker spent drawing the page, or
-    // none after a failure.
-    std::shared_ptr<PendingPage> startPage(int documentNumber) const;
+    // none after a failure. With `difference`, the worker that finishes the second of the two
+    // pages builds the difference picture there.
+    std::shared_ptr<PendingPage> startPage(
+        int documentNumber, std::shared_ptr<DiffAfterPages> difference = nullptr) const;
     std::optional<std::chrono::steady_clock::duration> takePage(
         int documentNumber, const std::shared_ptr<PendingPage>& pending);
 
@@ -144,6 +149,9 @@ protected:
 private:
     std::shared_ptr<fw::Cancellation> mCancel = std::make_shared<fw::Cancellation>();
     bool mStageCancelled = false;
+    // The page sizes of the current request, shared by its two page workers (a request's
+    // pages are drawn again after a cancel; their sizes stay the same).
+    std::shared_ptr<PagePairSizes> mPageSizes = std::make_shared<PagePairSizes>();
 
     // Whether the pictures the thread holds are those of the last full request: one that was
     // killed (even before its run began) or failed leaves them old or half new, and a
@@ -153,6 +161,10 @@ private:
     fw::LiveObject mLiveObject;
 
     std::shared_ptr<fw::Picture> fullRun(qint32& count);
+    // The difference picture a worker built (into p1 and p2 as compared, and `count`), or
+    // none when the request was cancelled, a picture could not be made (failureText) or the
+    // comparer refused.
+    std::shared_ptr<fw::Picture> acceptDiffPic(DiffPictureBuilder::Output out, qint32& count);
     // makeDiffPic with its "Difference picture" timing line (none after a failure).
     std::shared_ptr<fw::Picture> timedDiffPic(const std::shared_ptr<fw::Picture>& a,
                                               const std::shared_ptr<fw::Picture>& b, qint32& count);

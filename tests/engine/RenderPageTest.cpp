@@ -3,12 +3,15 @@
 
 #include "RenderTestSupport.h"
 
+#include "engine/DiffPictureBuilder.h"
 #include "engine/PageBoxRenderer.h"
+#include "engine/WorkStage.h"
 #include "pdf/CGPDFPageMBS.h"
 
 #include <QCoreApplication>
 #include <QThread>
 #include <atomic>
+#include <cstring>
 #include <mutex>
 
 using namespace rendertest;
@@ -27,6 +30,34 @@ Rgb kWhite{255, 255, 255};
 Rgb kBlue{0, 0, 255};
 Rgb kRed{255, 0, 0};
 Rgb kGreen{0, 255, 0};
+
+// Whether two 32-bit pictures have the same size and the same bytes in every pixel.
+::testing::AssertionResult sameBytes(const fw::Picture& a, const fw::Picture& b)
+{
+    if (a.width() != b.width() || a.height() != b.height())
+        return ::testing::AssertionFailure() << a.width() << " x " << a.height() << " against "
+                                             << b.width() << " x " << b.height();
+    for (int y = 0; y < a.height(); ++y) {
+        if (std::memcmp(a.bits() + y * a.rowBytes(), b.bits() + y * b.rowBytes(),
+                        static_cast<std::size_t>(a.width()) * 4)
+            != 0)
+            return ::testing::AssertionFailure() << "row " << y << " differs";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Runs one full request (page 1 against page 1) to its end; its hand-back with all three
+// pictures, or null.
+const HandBack* fullRunOf(RasterProbe& thread, const std::shared_ptr<CGPDFDocumentMBS>& doc1,
+                          const std::shared_ptr<CGPDFDocumentMBS>& doc2,
+                          const modGlobals::pdfRasterizationParams& params)
+{
+    thread.setProps(doc1, doc2, 1, 1, params, false);
+    if (!runToEnd(thread) || thread.handBacks.size() != 1u)
+        return nullptr;
+    const HandBack& h = thread.handBacks[0];
+    return h.p1 && h.p2 && h.diff ? &h : nullptr;
+}
 
 } // namespace
 
@@ -229,7 +260,9 @@ private:
 
 // Both pages are drawn at once: PDF 2's from 10 s to 13.17 s, PDF 1's from 10 s to 10.42 s,
 // well inside it. Each picture's line is the drawing time of its own page; the render
-// thread's wait for page 2 after page 1 (2.75 s here) is nobody's drawing time.
+// thread's wait for page 2 after page 1 (2.75 s here) is nobody's drawing time. The
+// difference picture is built by the worker that finished page 2, right after it, and its
+// line is the time that worker spent on it (0.09 s, as the clock is moved once it began).
 TEST_F(RenderRunTest, EachPictureLineIsTheDrawingTimeOfItsOwnPage)
 {
     const auto doc1 = openPdf(QStringLiteral("render-timing-1.pdf"), {letter()});
@@ -241,6 +274,13 @@ TEST_F(RenderRunTest, EachPictureLineIsTheDrawingTimeOfItsOwnPage)
     // A page's drawing waits at its document's lock until the test lets it go on.
     std::unique_lock<std::mutex> drawing1(doc1->lock());
     std::unique_lock<std::mutex> drawing2(doc2->lock());
+    WorkStage::setWatcher([&clock](WorkStage::Point point, int, const fw::Cancellation&) {
+        if (point == WorkStage::Point::DifferenceBegun)
+            clock.set(13'260ms);
+    });
+    struct Unwatch {
+        ~Unwatch() { WorkStage::setWatcher({}); }
+    } unwatch;
     RasterProbe thread;
     thread.setProps(doc1, doc2, 1, 1, exactParams(), false);
     thread.Run();
@@ -257,7 +297,7 @@ TEST_F(RenderRunTest, EachPictureLineIsTheDrawingTimeOfItsOwnPage)
     EXPECT_EQ(log.timingLines(),
               QStringList({QStringLiteral("Picture 1 took .42 seconds"),
                            QStringLiteral("Picture 2 took 3.17 seconds"),
-                           QStringLiteral("Difference picture took .25 seconds")}));
+                           QStringLiteral("Difference picture took .09 seconds")}));
     ASSERT_EQ(thread.handBacks.size(), 1u);
     EXPECT_TRUE(thread.handBacks[0].diff);
     EXPECT_EQ(thread.handBacks[0].count, 0);
@@ -277,11 +317,9 @@ TEST_F(RenderRunTest, AFullRunHandsBackThePagesAsComparedAndKeepsThemAsRendered)
     params.rasterFactor = 2;
     params.pdfBoxIndex = 0;
     RasterProbe thread;
-    thread.setProps(doc1, doc2, 1, 1, params, false);
-    ASSERT_TRUE(runToEnd(thread));
-    ASSERT_EQ(thread.handBacks.size(), 1u);
-    const HandBack& h = thread.handBacks[0];
-    ASSERT_TRUE(h.p1 && h.p2 && h.diff);
+    const HandBack* run = fullRunOf(thread, doc1, doc2, params);
+    ASSERT_TRUE(run);
+    const HandBack& h = *run;
     EXPECT_EQ(h.p1, thread.p1);
     EXPECT_EQ(h.p2, thread.p2);
     EXPECT_EQ(h.p1->width(), 1080);
@@ -290,6 +328,51 @@ TEST_F(RenderRunTest, AFullRunHandsBackThePagesAsComparedAndKeepsThemAsRendered)
     // Colour mode, no offsets, equal sizes: the pages as rendered are the pages as compared.
     EXPECT_EQ(thread.p2, thread.p2ZeroOffsets);
     EXPECT_EQ(thread.p1, thread.p1Rendered);
+}
+
+// In grey-value mode the page whose worker knows both page sizes by the time it greys (at
+// least the second page to be drawn) is greyed straight at the compared size and handed back
+// as it is; whichever way, the pages as compared are the grey pages copied to that size.
+// PDF 1 (610 x 790) is widened, PDF 2 (612 x 792) cut to 612 x 790.
+TEST_F(RenderRunTest, InGreyModeAPageIsGreyedOnItsWorkerAtTheComparedSize)
+{
+    pdftest::PageSpec one;
+    one.media = pdftest::Box{0, 0, 610, 790};
+    one.rects = {{{100, 100, 40, 40}, 1, 0, 0}};
+    pdftest::PageSpec two;
+    two.media = pdftest::Box{0, 0, 612, 792};
+    two.rects = {{{300, 300, 20, 20}, 0, 0, 1}};
+    const auto doc1 = openPdf(QStringLiteral("render-sized-1.pdf"), {one});
+    const auto doc2 = openPdf(QStringLiteral("render-sized-2.pdf"), {two});
+    ASSERT_TRUE(doc1 && doc2);
+    auto params = exactParams();
+    params.comparisonMode = 0;
+    RasterProbe thread;
+    const HandBack* run = fullRunOf(thread, doc1, doc2, params);
+    ASSERT_TRUE(run);
+    const HandBack& h = *run;
+    const auto asCompared = [](const std::shared_ptr<fw::Picture>& page) {
+        return DiffPictureBuilder::resized(DiffPictureBuilder::greyed(page), 612, 790);
+    };
+    EXPECT_TRUE(sameBytes(*h.p1, *asCompared(thread.p1Rendered)));
+    EXPECT_TRUE(sameBytes(*h.p2, *asCompared(thread.p2ZeroOffsets)));
+    const bool sized1 = thread.p1Grey->width() == 612 && thread.p1Grey->height() == 790;
+    const bool sized2 = thread.p2Grey->width() == 612 && thread.p2Grey->height() == 790;
+    EXPECT_TRUE(sized1 || sized2);
+    if (sized1) {
+        EXPECT_EQ(h.p1, thread.p1Grey) << "used as it is, not copied";
+    }
+    if (sized2) {
+        EXPECT_EQ(h.p2, thread.p2Grey);
+    }
+    EXPECT_EQ(h.count, 40 * 40 + 20 * 20);
+
+    // Shifted (a difference-only change), PDF 2 is compared on a canvas of PDF 1's own size:
+    // a grey PDF 1 made at the old compared size must not be used.
+    thread.theParams.pdf2OffsetX = 5;
+    qint32 count = 0;
+    ASSERT_TRUE(thread.diffPic(thread.p1, thread.p2, count));
+    EXPECT_TRUE(sameBytes(*thread.p1, *DiffPictureBuilder::greyed(thread.p1Rendered)));
 }
 
 TEST_F(RenderRunTest, WithoutADocumentNothingIsRenderedAndTheCountIsZero)
