@@ -10,6 +10,7 @@ namespace fw {
 // Stack allocator for one thread's fiber (Boost.Context's StackAllocator concept). The stack
 // has a guard page below it, so a runaway recursion faults at once instead of overwriting the
 // heap. It reports where the stack lies, which the sanitizer annotations need on every switch.
+// The stacks of ended fibers are kept (a few) for the next fibers rather than unmapped.
 class FiberStack {
 public:
     // Deep work (page rendering, comparing) runs on worker threads, not on fiber stacks; the
