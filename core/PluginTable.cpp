@@ -11,7 +11,7 @@ namespace PluginTable {
 QList<fw::PluginRequirement> requirements()
 {
     // In table order. The comparer's members are the comparison of every render, with the
-    // pages laid over the difference in the same pass; the grey effect is what the render
+    // pages laid over the difference in the same pass (and the page drawn last greyed in it); the grey effect is what the render
     // threads turn pages grey with, at the size they are compared at. The blend and invert effects are bound with the rest
     // though the comparison no longer calls them, so a broken image-effects bundle still
     // shows at start-up.
@@ -26,6 +26,10 @@ QList<fw::PluginRequirement> requirements()
                          "as Color, tolerance as Integer, ByRef changedPixelCount as Integer, "
                          "ByRef difference as Integer, pageOpacity as Double, maskOpacity as "
                          "Double) as Picture"),
+          QStringLiteral("ImageComparer.CompareOverlaidGreying(p1 as Picture, p2 as Picture, "
+                         "greyed as Integer, source as Picture, diffColor as Color, tolerance "
+                         "as Integer, ByRef changedPixelCount as Integer, ByRef difference as "
+                         "Integer, pageOpacity as Double, maskOpacity as Double) as Picture"),
           QStringLiteral("ImageComparer.Mask.Set")}},
         // Bound with the rest though no operation of the program calls them yet, so a
         // broken mixer bundle shows at start-up rather than at a first use.

@@ -29,6 +29,12 @@ void DiffAfterPages::pageDone(int documentNumber, std::shared_ptr<fw::Picture> p
     }
 }
 
+bool DiffAfterPages::otherPageDone() const
+{
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_pagesDone > 0;
+}
+
 std::optional<DiffAfterPages::Built> DiffAfterPages::take()
 {
     const std::lock_guard<std::mutex> lock(m_mutex);

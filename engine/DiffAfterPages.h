@@ -41,12 +41,17 @@ public:
     void pageDone(int documentNumber, std::shared_ptr<fw::Picture> picture,
                   std::shared_ptr<fw::Picture> grey, const fw::Cancellation& stop);
 
+    // On a page worker: whether the other page has reported already, so that this page's
+    // report will build the difference picture (which greys a page that comes without its
+    // grey picture in the comparison's own pass).
+    bool otherPageDone() const;
+
     // On the render thread, once both pages were taken: what was built, if anything. Rethrows
     // what the build threw (a plug-in member missing, memory run out).
     std::optional<Built> take();
 
 private:
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     int m_pagesDone = 0;
     DiffPictureBuilder::Input m_input;
     Clock m_clock;

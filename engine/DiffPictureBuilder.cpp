@@ -115,15 +115,15 @@ std::shared_ptr<fw::Picture> DiffPictureBuilder::greyed(const std::shared_ptr<fw
     return grey.ApplySized(page, kGreyType, size.width(), size.height());
 }
 
-std::shared_ptr<fw::Picture> DiffPictureBuilder::greyAt(const std::shared_ptr<fw::Picture>& page,
-                                                        const std::shared_ptr<fw::Picture>& grey,
-                                                        QSize size)
+std::shared_ptr<fw::Picture> DiffPictureBuilder::readyGrey(const std::shared_ptr<fw::Picture>& page,
+                                                           const std::shared_ptr<fw::Picture>& grey,
+                                                           QSize size)
 {
     if (grey && sizeOf(*grey) == size)
         return grey;
     if (grey && sizeOf(*grey) == sizeOf(*page))
         return resized(grey, size.width(), size.height());
-    return greyed(page, size);
+    return nullptr;
 }
 
 std::shared_ptr<fw::Picture> DiffPictureBuilder::mask(const BandEdges& e)
@@ -168,12 +168,30 @@ DiffPictureBuilder::Output DiffPictureBuilder::build(const Input& input,
     }
     if (isCancelled(cancel))
         return cancelledOutput();
+    // In grey mode, a page with no grey picture at hand yet is greyed in the comparison's
+    // own pass (with the overlay), each row just before it is compared; `greyTarget` names it
+    // (1 or 2) and `greySource` is its page.
+    int greyTarget = 0;
+    std::shared_ptr<fw::Picture> greySource;
+    QSize size;
     if (p2) {
-        const QSize size = comparedSize(sizeOf(*p1), sizeOf(*p2), params);
+        size = comparedSize(sizeOf(*p1), sizeOf(*p2), params);
         if (params.comparisonMode == 0) {
+            auto grey1 = readyGrey(p1, input.page1Grey, size);
+            auto grey2 = readyGrey(p2, shiftedPage2 ? nullptr : input.page2Grey, size);
+            if (input.overlay && (!grey1 || !grey2)) {
+                // Every pixel of it is written by the comparer.
+                auto target = fw::Picture::create(size.width(), size.height(), 32,
+                                                  fw::Picture::Content::Uninitialised);
+                if (target) {
+                    greyTarget = grey2 ? 1 : 2;
+                    greySource = greyTarget == 1 ? p1 : p2;
+                    (greyTarget == 1 ? grey1 : grey2) = std::move(target);
+                }
+            }
             // Greyed straight at the compared size when it was not already.
-            p1 = greyAt(p1, input.page1Grey, size);
-            p2 = p1 ? greyAt(p2, shiftedPage2 ? nullptr : input.page2Grey, size) : nullptr;
+            p1 = grey1 ? grey1 : greyed(p1, size);
+            p2 = !p1 ? nullptr : grey2 ? grey2 : greyed(p2, size);
         } else {
             p1 = resized(p1, size.width(), size.height());
             p2 = p1 ? resized(p2, size.width(), size.height()) : nullptr;
@@ -206,15 +224,27 @@ DiffPictureBuilder::Output DiffPictureBuilder::build(const Input& input,
         const fw::Color colour = params.diffColor;
         const qint32 limit = tolerance(params.toleranceVal);
         // The overlay is laid in the comparison's own pass, each row while it is in the cache.
-        out.difference = input.overlay
-                             ? comparer.CompareOverlaid(p1, p2, colour, limit, out.count,
-                                                        out.differenceKind, kPageOverlayOpacity,
-                                                        kBandOverlayOpacity)
-                             : comparer.Compare(p1, p2, colour, limit, out.count,
-                                                out.differenceKind);
+        if (greyTarget != 0)
+            out.difference = comparer.CompareOverlaidGreying(
+                p1, p2, greyTarget, greySource, colour, limit, out.count, out.differenceKind,
+                kPageOverlayOpacity, kBandOverlayOpacity);
+        else if (input.overlay)
+            out.difference =
+                comparer.CompareOverlaid(p1, p2, colour, limit, out.count, out.differenceKind,
+                                         kPageOverlayOpacity, kBandOverlayOpacity);
+        else
+            out.difference =
+                comparer.Compare(p1, p2, colour, limit, out.count, out.differenceKind);
     }
     if (!out.difference) {
         out.count = 0;
+        // A page to be greyed on the way was not: it is greyed on its own, for the pages
+        // are shown without a difference picture.
+        if (greyTarget != 0) {
+            (greyTarget == 1 ? out.p1 : out.p2) = greyed(greySource, size);
+            if (!out.p1 || !out.p2)
+                out.outOfMemory = true;
+        }
         return out;
     }
     if (isCancelled(cancel))

@@ -7,7 +7,8 @@
 //
 // Every step makes new pictures: the pages handed in, which windows may be showing, are never
 // changed. The overlay (the pages faintly, the bands darkened) is laid by the comparer in its
-// own pass; only the band lines are drawn afterwards.
+// own pass; only the band lines are drawn afterwards. In grey mode with the overlay, a page
+// that comes without a grey picture is greyed by the comparer in that pass too.
 //
 // build() is meant for worker OS threads: it touches only the pictures it is given and makes.
 // It belongs to a request: once the request is cancelled it stops before its next step (it
@@ -101,11 +102,12 @@ public:
     static std::shared_ptr<fw::Picture> mask(const BandEdges& edges);
 
 private:
-    // The grey page at `size`: `grey` when it is that already, a copy of it when it is the
-    // page's grey at the page's own size, else the page greyed anew at that size.
-    static std::shared_ptr<fw::Picture> greyAt(const std::shared_ptr<fw::Picture>& page,
-                                               const std::shared_ptr<fw::Picture>& grey,
-                                               QSize size);
+    // The grey page at `size` from the grey picture at hand: `grey` when it is that already,
+    // a copy of it when it is the page's grey at the page's own size; none when the page must
+    // be greyed anew (no grey at hand, or one made for another size).
+    static std::shared_ptr<fw::Picture> readyGrey(const std::shared_ptr<fw::Picture>& page,
+                                                  const std::shared_ptr<fw::Picture>& grey,
+                                                  QSize size);
     // The red lines along the inner edges of the ignored bands.
     static void drawBandLines(fw::Picture& difference, const BandEdges& edges);
 };

@@ -104,7 +104,11 @@ void PendingPage::State::draw(const CGPDFDocumentMBS& document, int documentNumb
         result.cancelled = true;
         return;
     }
-    if (made.page.picture && params.comparisonMode == 0 && !stop.isCancelled()) {
+    // The page done last is greyed by the comparison that follows on this worker, in its own
+    // pass, rather than in one of its own before it.
+    const bool greyedInComparison = pair.difference && pair.difference->otherPageDone();
+    if (made.page.picture && params.comparisonMode == 0 && !stop.isCancelled()
+        && !greyedInComparison) {
         try {
             const auto both = pair.sizes ? pair.sizes->sizes() : std::nullopt;
             made.grey =

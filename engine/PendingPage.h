@@ -8,7 +8,8 @@
 // is done first is grey before the other is drawn, rather than both being greyed after. The
 // two pages of a request share their sizes (PagePairSizes): once both are known, the page is
 // greyed straight at the size the two are compared at. In a full run the worker that finishes
-// the second page goes straight on to the difference picture (DiffAfterPages).
+// the second page goes straight on to the difference picture (DiffAfterPages), which greys
+// that page in the comparison's own pass; the worker then leaves its page ungreyed.
 //
 // The worker also times the drawing itself: with both pages drawn at once, the render thread's
 // wait for the second page says nothing about how long that page took.

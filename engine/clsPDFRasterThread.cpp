@@ -222,6 +222,14 @@ std::shared_ptr<fw::Picture> clsPDFRasterThread::acceptDiffPic(DiffPictureBuilde
                        .arg(pdf2Page));
         return nullptr;
     }
+    // In grey mode the pages as compared are the rendered pages' grey at the compared size:
+    // kept for the next difference-only run (a page greyed in the comparison's own pass has
+    // no other). PDF 2's is that of its shifted page when it was shifted.
+    if (theParams.comparisonMode == 0) {
+        p1Grey = out.p1;
+        if (theParams.pdf2OffsetX == 0 && theParams.pdf2OffsetY == 0)
+            p2Grey = out.p2;
+    }
     p1 = std::move(out.p1);
     p2 = std::move(out.p2);
     if (!out.difference) {

@@ -139,8 +139,9 @@ protected:
     // picture starts from it, as PDF 2's starts from p2ZeroOffsets, so a change of mode or
     // offsets without a new rendering never compares a converted page with an unconverted one.
     std::shared_ptr<fw::Picture> p1Rendered;
-    // p1Rendered and p2ZeroOffsets in grey values, when the page workers made them (grey-value
-    // mode at the time of the full run); every later comparison in that mode reuses them.
+    // p1Rendered and p2ZeroOffsets in grey values, at their own or the compared size, when the
+    // page workers or the last comparison made them (grey-value mode); every later comparison
+    // in that mode reuses them.
     std::shared_ptr<fw::Picture> p1Grey;
     std::shared_ptr<fw::Picture> p2Grey;
 

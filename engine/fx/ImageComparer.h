@@ -13,6 +13,7 @@ class ImageComparer : public PluginFilter {
 public:
     static const QString kCompareDeclaration;
     static const QString kCompareOverlaidDeclaration;
+    static const QString kCompareOverlaidGreyingDeclaration;
     static const QString kMaskSetDeclaration;
 
     ImageComparer();
@@ -39,9 +40,19 @@ public:
                                                  qint32& changedPixelCount, qint32& difference,
                                                  double pageOpacity, double maskOpacity);
 
+    // CompareOverlaid after the picture named by `greyed` (1 p1, 2 p2, both 32 bits) was
+    // filled with the grey of `source` at its size (cut off or widened with white), each row
+    // greyed just before it is compared: the grey page is made in the comparison's own pass.
+    std::shared_ptr<fw::Picture> CompareOverlaidGreying(
+        const std::shared_ptr<fw::Picture>& p1, const std::shared_ptr<fw::Picture>& p2,
+        qint32 greyed, const std::shared_ptr<fw::Picture>& source, fw::Color diffColor,
+        qint32 tolerance, qint32& changedPixelCount, qint32& difference, double pageOpacity,
+        double maskOpacity);
+
 private:
     fw::PluginMember m_compare;
     fw::PluginMember m_compareOverlaid;
+    fw::PluginMember m_compareOverlaidGreying;
     fw::PluginMember m_setMask;
 };
 

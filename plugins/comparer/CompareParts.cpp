@@ -1,6 +1,8 @@
 #include "CompareParts.h"
 
 #include "imagefx/BlendRows.h"
+#include "imagefx/CpuFeatures.h"
+#include "imagefx/GreyRows.h"
 #include "imagefx/RowProgress.h"
 
 #include <atomic>
@@ -26,34 +28,32 @@ namespace avx2 {
 #include "CompareKernels.inc"
 } // namespace avx2
 #pragma GCC pop_options
-
-namespace {
-bool hasAvx2()
-{
-    static const bool supported = __builtin_cpu_supports("avx2") != 0;
-    return supported;
-}
-} // namespace
 #else
 namespace avx2 = baseline;
-namespace {
-bool hasAvx2()
-{
-    return false;
-}
-} // namespace
 #endif
 
 FilterPartFn comparePart(const CompareContext& context, KernelSet set)
 {
-    return set == KernelSet::Best && hasAvx2() ? avx2::selectPart(context)
+    return set == KernelSet::Best && CpuFeatures::hasAvx2() ? avx2::selectPart(context)
                                                : baseline::selectPart(context);
 }
 
 FilterPartFn comparePartSimple(const CompareContext& context, KernelSet set)
 {
-    return set == KernelSet::Best && hasAvx2() ? avx2::selectSimplePart(context)
+    return set == KernelSet::Best && CpuFeatures::hasAvx2() ? avx2::selectSimplePart(context)
                                                : baseline::selectSimplePart(context);
+}
+
+void greyRow(const CompareContext& context, int32_t row)
+{
+    const uint8_t* from = row < context.greyCopiedHeight
+                              ? context.greySourceBase + row * context.greySourceRowBytes
+                              : nullptr;
+    uint8_t* to = context.greyTarget + row * context.greyTargetRowBytes;
+    if (context.greySourceBytesPerPixel == 4)
+        GreyRows::greyRow<4, false>(from, to, context.greyCopiedWidth, context.header.width);
+    else
+        GreyRows::greyRow<3, false>(from, to, context.greyCopiedWidth, context.header.width);
 }
 
 void overlayRow(const CompareContext& context, int32_t row, uint8_t* scratch)

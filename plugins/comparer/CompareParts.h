@@ -28,6 +28,16 @@ struct CompareContext {
     bool overlay;
     uint32_t pageWeight;
     uint32_t maskWeight;
+    // Set when one of the compared pictures (32 bits) is first filled, row by row, with the
+    // grey of a colour page (GreyRows::greyRow, opaque): greyTarget is p1's or p2's pixels.
+    // nullptr: both pictures are compared as they are.
+    uint8_t* greyTarget;
+    std::ptrdiff_t greyTargetRowBytes;
+    const uint8_t* greySourceBase;
+    std::ptrdiff_t greySourceRowBytes;
+    int32_t greySourceBytesPerPixel;  // 3 or 4
+    int32_t greyCopiedWidth;          // of the source, at most the width compared
+    int32_t greyCopiedHeight;
 };
 
 namespace CompareParts {
@@ -42,6 +52,9 @@ FilterPartFn comparePart(const CompareContext& context, KernelSet set = KernelSe
 // The Boolean operation's part function: sets `count` to 1 at the first difference.
 FilterPartFn comparePartSimple(const CompareContext& context,
                                KernelSet set = KernelSet::Best);
+
+// Fills row `row` of the grey target from the grey source, when the context has one.
+void greyRow(const CompareContext& context, int32_t row);
 
 // Lays the pages, and the inverted mask when there is one, over one finished result row, as
 // BlendEffect in normal mode would one picture after the other. `scratch` holds a mask row.

@@ -5,6 +5,7 @@
 #include "imagefx/BlendRows.h"
 #include "imagefx/ImageFilterAPI.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <mutex>
 
@@ -129,9 +130,43 @@ struct Overlay {
     double maskOpacity = 0;
 };
 
+// Which compared picture, if any, is first filled with the grey of a colour page.
+struct GreyStep {
+    int32_t target = 0;  // 0 none, 1 p1, 2 p2
+    QvObject* source = nullptr;
+};
+
+// The grey step's source locked and described in the context. False leaves the context
+// without one and has set ErrorCode and the outcome.
+bool lockGreySource(const GreyStep& grey, const LockedPair& pair, LockedPicture& source,
+                    CompareContext& context, FilterBaseRecord* base, int32_t& outcome)
+{
+    // The grey is written at 32 bits.
+    if (context.bytesPerPixel != 4) {
+        base->errorCode = FILTER_ERROR_ARGUMENT;
+        outcome = DIFFERENCE_ERROR;
+        return false;
+    }
+    if (!source.lock(grey.source) || !isSupportedDepth(source.bitmap().depth)) {
+        base->errorCode = FILTER_ERROR_PIXELS;
+        outcome = DIFFERENCE_ERROR;
+        return false;
+    }
+    const EBitmap& target = grey.target == 1 ? pair.first.bitmap() : pair.second.bitmap();
+    const EBitmap& from = source.bitmap();
+    context.greyTarget = target.baseAddress;
+    context.greyTargetRowBytes = target.rowBytes;
+    context.greySourceBase = from.baseAddress;
+    context.greySourceRowBytes = from.rowBytes;
+    context.greySourceBytesPerPixel = from.depth / 8;
+    context.greyCopiedWidth = std::min(from.width, target.width);
+    context.greyCopiedHeight = std::min(from.height, target.height);
+    return true;
+}
+
 QvObject* compareInto(void* self, QvObject* p1, QvObject* p2, uint32_t diffColor,
                       int32_t tolerance, int32_t* changedPixelCount, int32_t* difference,
-                      const Overlay& overlay)
+                      const Overlay& overlay, const GreyStep& grey = {})
 {
     static const auto newPicture =
         HCallService<QvPictureNewFn>(QV_SERVICE_PICTURE_NEW_UNINITIALISED);
@@ -144,7 +179,7 @@ QvObject* compareInto(void* self, QvObject* p1, QvObject* p2, uint32_t diffColor
                                   || (overlay.pageOpacity >= 0.0 && overlay.pageOpacity <= 1.0
                                       && overlay.maskOpacity >= 0.0 && overlay.maskOpacity <= 1.0);
     if (p1 == nullptr || p2 == nullptr || tolerance < 0 || tolerance > kMaxTolerance
-        || !opacitiesInRange) {
+        || !opacitiesInRange || (grey.target != 0 && grey.source == nullptr)) {
         base->errorCode = FILTER_ERROR_ARGUMENT;
         outcome = DIFFERENCE_ERROR;
         return nullptr;
@@ -178,6 +213,12 @@ QvObject* compareInto(void* self, QvObject* p1, QvObject* p2, uint32_t diffColor
 
     std::mutex region;
     CompareContext context = contextFor(base, pair, mask);
+    LockedPicture greySource;
+    if (grey.target != 0
+        && !lockGreySource(grey, pair, greySource, context, base, outcome)) {
+        EUnlockObject(result);
+        return nullptr;
+    }
     context.resultBase = out.bitmap().baseAddress;
     context.resultRowBytes = out.bitmap().rowBytes;
     context.colourWord = CompareParts::colourWordOf(diffColor);
@@ -211,6 +252,24 @@ QvObject* CompareOverlaid(void* self, QvObject* p1, QvObject* p2, uint32_t diffC
                        {true, pageOpacity, maskOpacity});
 }
 
+// CompareOverlaid with one compared picture (`greyed` 1 for p1, 2 for p2) first filled, row
+// by row, with the grey of `source` as GrayscaleEffect.ApplySized would make it (opaque):
+// the grey page is made and compared in the same pass.
+QvObject* CompareOverlaidGreying(void* self, QvObject* p1, QvObject* p2, int32_t greyed,
+                                 QvObject* source, uint32_t diffColor, int32_t tolerance,
+                                 int32_t* changedPixelCount, int32_t* difference,
+                                 double pageOpacity, double maskOpacity)
+{
+    if (greyed != 1 && greyed != 2) {
+        FilterBaseOf(self)->errorCode = FILTER_ERROR_ARGUMENT;
+        if (difference != nullptr)
+            *difference = DIFFERENCE_ERROR;
+        return nullptr;
+    }
+    return compareInto(self, p1, p2, diffColor, tolerance, changedPixelCount, difference,
+                       {true, pageOpacity, maskOpacity}, {greyed, source});
+}
+
 bool ComparePicture2(void* self, QvObject* p1, QvObject* p2)
 {
     FilterBaseRecord* base = FilterBaseOf(self);
@@ -242,6 +301,10 @@ const QvMethodRecord kMethods[] = {
      "ByRef changedPixelCount as Integer, ByRef difference as Integer, pageOpacity as Double, "
      "maskOpacity as Double) as Picture",
      reinterpret_cast<QvFunction>(&CompareOverlaid)},
+    {"CompareOverlaidGreying(p1 as Picture, p2 as Picture, greyed as Integer, source as "
+     "Picture, diffColor as Color, tolerance as Integer, ByRef changedPixelCount as Integer, "
+     "ByRef difference as Integer, pageOpacity as Double, maskOpacity as Double) as Picture",
+     reinterpret_cast<QvFunction>(&CompareOverlaidGreying)},
 };
 
 const QvPropertyRecord kProperties[] = {

@@ -12,6 +12,13 @@
 //   then p2 blended over the result at pageOpacity and, when a Mask is set, the inverted mask
 //   at maskOpacity: the bytes Compare, then BlendEffect (normal mode) and InvertEffect would
 //   give, made in one pass while each row is in the cache. Opacities run from 0 to 1.
+// CompareOverlaidGreying(p1, p2, greyed as Integer, source as Picture, diffColor, tolerance,
+//   ByRef changedPixelCount, ByRef difference, pageOpacity, maskOpacity) as Picture is
+//   CompareOverlaid after the picture named by greyed (1 p1, 2 p2; both 32 bits deep) was
+//   filled with the grey of source (24 or 32 bits) as GrayscaleEffect.ApplySized would make
+//   it with IgnoreAlpha set: each row is greyed right before it is compared, so the grey page
+//   is made in the comparison's own pass. greyed other than 1 or 2, no source or 24-bit
+//   pictures: ErrorCode 4; a source that cannot be locked or of another depth: ErrorCode 2.
 // Compare(p1, p2) as Boolean answers whether any compared pixel differs, stopping at the
 //   first difference.
 // Mask (Picture): pixels whose mask pixel has red 255, green 255 and blue not 0 are left

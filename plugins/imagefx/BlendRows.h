@@ -4,6 +4,8 @@
 // byte is the source's. Published for the comparer, which lays the compared pages over its
 // difference picture row by row with the same bytes as two BlendEffect passes would give.
 
+#include "imagefx/CpuFeatures.h"
+
 #include <cstdint>
 
 #if defined(__x86_64__)
@@ -75,11 +77,6 @@ __attribute__((target("avx2"))) inline int32_t blendPixelsAvx2(const uint8_t* fr
     return x;
 }
 
-inline bool hasAvx2()
-{
-    static const bool supported = __builtin_cpu_supports("avx2") != 0;
-    return supported;
-}
 #endif
 
 // One row into a 32-bit row, with both pixel sizes (3 or 4 bytes) fixed at compile time so
@@ -94,7 +91,7 @@ void blendRow(const uint8_t* from, const uint8_t* over, int32_t covered, int32_t
     constexpr int32_t fillRed = FillStep == 4 ? 1 : 0;
     int32_t x = 0;
 #if defined(__x86_64__)
-    if (SourceStep == 4 && FillStep == 4 && hasAvx2())
+    if (SourceStep == 4 && FillStep == 4 && CpuFeatures::hasAvx2())
         x = blendPixelsAvx2(from, over, covered, fillWeight, to);
 #endif
     for (; x < covered; ++x) {

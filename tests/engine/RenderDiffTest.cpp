@@ -65,6 +65,7 @@ TEST(FxProxyTest, EveryMemberCalledIsInThePluginTable)
         bound += requirement.declarations;
     for (const QString& declaration :
          {fx::ImageComparer::kCompareDeclaration, fx::ImageComparer::kCompareOverlaidDeclaration,
+          fx::ImageComparer::kCompareOverlaidGreyingDeclaration,
           fx::ImageComparer::kMaskSetDeclaration, fx::GrayscaleEffect::kIgnoreAlphaSetDeclaration,
           fx::GrayscaleEffect::kApplyDeclaration, fx::GrayscaleEffect::kApplySizedDeclaration}) {
         EXPECT_TRUE(bound.contains(declaration)) << declaration.toStdString();
@@ -424,6 +425,57 @@ TEST(DiffPicInputTest, AGreyPageHandedInIsUsedOnlyAtItsOwnOrTheComparedSize)
         EXPECT_EQ(rgbAt(*out.p1, 0, 0), c.atOrigin) << c.name;
         EXPECT_EQ(rgbAt(*out.p1, 20, 8), c.usedAsItIs ? marker : kWhite) << c.name;
         EXPECT_EQ(rgbAt(*out.p2, 20, 8), greyRed) << c.name << ": PDF 2 greyed at the size";
+    }
+}
+
+// With the overlay, a page that comes without its grey picture is greyed by the comparer in
+// its own pass: the pages as compared, the difference picture and the count are those of
+// greying it first.
+TEST(DiffPicInputTest, APageWithoutItsGreyIsGreyedInTheComparisonWithTheSameResult)
+{
+    ASSERT_TRUE(bundlesLoaded());
+    // Compared at 21 x 9; colours whose greys differ, at places both pages have.
+    const auto page1 = solid(20, 9, Rgb{200, 40, 90});
+    const auto page2 = solid(21, 10, Rgb{200, 40, 90});
+    setPixel(*page1, 3, 2, kRed);
+    setPixel(*page2, 7, 5, Rgb{0, 90, 200});
+    setPixel(*page2, 20, 4, kBlack);  // in the column only PDF 2 has
+    const QSize size(21, 9);
+    const struct {
+        const char* name;
+        bool grey1, grey2;  // handed in
+        float band;         // the ignored band at the left, in points
+    } cases[] = {
+        {"PDF 1 without", false, true, 0},
+        {"PDF 2 without", true, false, 0},
+        {"neither with", false, false, 0},
+        {"PDF 1 without, with a band", false, true, 2},
+    };
+    for (const auto& c : cases) {
+        DiffPictureBuilder::Input input;
+        input.page1 = page1;
+        input.page2 = page2;
+        input.params = exactParams();
+        input.params.comparisonMode = 0;
+        input.params.ignoreLeft = c.band;
+        input.page1Grey = c.grey1 ? DiffPictureBuilder::greyed(page1, size) : nullptr;
+        input.page2Grey = c.grey2 ? DiffPictureBuilder::greyed(page2, size) : nullptr;
+        const DiffPictureBuilder::Output got = DiffPictureBuilder::build(input);
+        input.page1Grey = DiffPictureBuilder::greyed(page1, size);
+        input.page2Grey = DiffPictureBuilder::greyed(page2, size);
+        const DiffPictureBuilder::Output want = DiffPictureBuilder::build(input);
+        ASSERT_TRUE(got.difference && want.difference) << c.name;
+        EXPECT_EQ(got.count, want.count) << c.name;
+        // Two pixels, and the widened column against PDF 2's own.
+        EXPECT_EQ(want.count, 2 + 9) << c.name;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                ASSERT_EQ(rgbAt(*got.p1, x, y), rgbAt(*want.p1, x, y)) << c.name;
+                ASSERT_EQ(rgbAt(*got.p2, x, y), rgbAt(*want.p2, x, y)) << c.name;
+                ASSERT_EQ(rgbAt(*got.difference, x, y), rgbAt(*want.difference, x, y))
+                    << c.name << " at " << x << "," << y;
+            }
+        }
     }
 }
 

@@ -330,11 +330,11 @@ TEST_F(RenderRunTest, AFullRunHandsBackThePagesAsComparedAndKeepsThemAsRendered)
     EXPECT_EQ(thread.p1, thread.p1Rendered);
 }
 
-// In grey-value mode the page whose worker knows both page sizes by the time it greys (at
-// least the second page to be drawn) is greyed straight at the compared size and handed back
-// as it is; whichever way, the pages as compared are the grey pages copied to that size.
-// PDF 1 (610 x 790) is widened, PDF 2 (612 x 792) cut to 612 x 790.
-TEST_F(RenderRunTest, InGreyModeAPageIsGreyedOnItsWorkerAtTheComparedSize)
+// In grey-value mode the pages are greyed at the compared size, whoever greys them (a page
+// worker that knows both sizes, or the comparison for the page drawn last): the pages as
+// compared are the grey pages copied to that size, and the thread keeps them for the next
+// difference-only run. PDF 1 (610 x 790) is widened, PDF 2 (612 x 792) cut to 612 x 790.
+TEST_F(RenderRunTest, InGreyModeThePagesAreGreyedAtTheComparedSize)
 {
     pdftest::PageSpec one;
     one.media = pdftest::Box{0, 0, 610, 790};
@@ -356,15 +356,8 @@ TEST_F(RenderRunTest, InGreyModeAPageIsGreyedOnItsWorkerAtTheComparedSize)
     };
     EXPECT_TRUE(sameBytes(*h.p1, *asCompared(thread.p1Rendered)));
     EXPECT_TRUE(sameBytes(*h.p2, *asCompared(thread.p2ZeroOffsets)));
-    const bool sized1 = thread.p1Grey->width() == 612 && thread.p1Grey->height() == 790;
-    const bool sized2 = thread.p2Grey->width() == 612 && thread.p2Grey->height() == 790;
-    EXPECT_TRUE(sized1 || sized2);
-    if (sized1) {
-        EXPECT_EQ(h.p1, thread.p1Grey) << "used as it is, not copied";
-    }
-    if (sized2) {
-        EXPECT_EQ(h.p2, thread.p2Grey);
-    }
+    EXPECT_EQ(h.p1, thread.p1Grey);
+    EXPECT_EQ(h.p2, thread.p2Grey);
     EXPECT_EQ(h.count, 40 * 40 + 20 * 20);
 
     // Shifted (a difference-only change), PDF 2 is compared on a canvas of PDF 1's own size:

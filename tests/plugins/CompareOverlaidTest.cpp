@@ -1,6 +1,7 @@
 // ImageComparer.CompareOverlaid against what it stands for: Compare, then BlendEffect (normal
 // mode) with p1 and with p2, then InvertEffect on a copy of the mask and BlendEffect with it,
 // all through the real bundles. Every byte of the result and the count must be the same.
+// CompareOverlaidGreying against GrayscaleEffect.ApplySized followed by CompareOverlaid.
 
 #include "ComparerCall.h"
 #include "LoadedBundles.h"
@@ -187,6 +188,99 @@ TEST_F(CompareOverlaidTest, GivesTheBytesOfTheComparisonAndTheSeparateBlends)
             EXPECT_EQ(fw::PluginHandle::pixelLocks(mask.get()), 0);
         }
         EXPECT_EQ(fw::PluginHandle::pixelLocks(pair.first.get()), 0);
+    }
+}
+
+// The page greyed on the way is the grey effect's at the compared size, byte for byte, and the
+// result and count are those of comparing it afterwards.
+TEST_F(CompareOverlaidTest, GreyingOnTheWayGivesTheBytesOfTheGreyEffectThenTheComparison)
+{
+    constexpr int kWidth = 37;
+    constexpr int kHeight = 70;
+    const auto applySized = registry().bindMember(
+        QStringLiteral("GrayscaleEffect.ApplySized(source as Picture,grayscaleTypeValue as "
+                       "Integer,width as Integer,height as Integer) as Picture"));
+    const auto greyEffect = newObject(QStringLiteral("GrayscaleEffect"));
+    objectOf(greyEffect).setProperty<bool>(u"IgnoreAlpha", true);
+    const struct {
+        std::int32_t greyed;
+        int sourceDepth;
+        int sourceWidth, sourceHeight;  // widened or cut to 37 x 70
+        int maskDepth;
+        std::int32_t tolerance;
+    } cases[] = {
+        {1, 32, 37, 70, 0, 0},  {1, 32, 36, 72, 32, 15}, {2, 24, 40, 69, 0, 15},
+        {2, 32, 30, 70, 24, 0}, {1, 24, 37, 68, 32, 15},
+    };
+    unsigned seed = 40;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "greyed " << c.greyed << ", source " << c.sourceWidth << " x "
+                     << c.sourceHeight << " at " << c.sourceDepth << ", mask " << c.maskDepth
+                     << ", tolerance " << c.tolerance);
+        const Pair colour = randomPair(c.sourceWidth, c.sourceHeight, c.sourceDepth, seed++);
+        const fw::PluginRef source = colour.first;
+        const auto sourceBefore = bytesOf(source);
+        // The other page: the grey of a near copy, so that some pixels differ and some not.
+        const auto other = fw::PluginRef::adopt(objectOf(greyEffect).call<QvObject*>(
+            applySized, colour.second.get(), std::int32_t{2}, std::int32_t{kWidth},
+            std::int32_t{kHeight}));
+        const auto grey = fw::PluginRef::adopt(objectOf(greyEffect).call<QvObject*>(
+            applySized, source.get(), std::int32_t{2}, std::int32_t{kWidth},
+            std::int32_t{kHeight}));
+        ASSERT_TRUE(other && grey);
+        const fw::PluginRef mask = c.maskDepth != 0 ? bandMask(kWidth, kHeight, c.maskDepth)
+                                                    : fw::PluginRef();
+        const Pair greyPair = c.greyed == 1 ? Pair{grey, other} : Pair{other, grey};
+
+        // Whatever the target held before is overwritten.
+        const auto target = randomPair(kWidth, kHeight, 32, seed++).first;
+        const Pair fusedPair = c.greyed == 1 ? Pair{target, other} : Pair{other, target};
+        ComparerCall fused(registry());
+        ComparerCall separate(registry());
+        if (mask) {
+            fused.setMask(mask);
+            separate.setMask(mask);
+        }
+        const CompareOutcome got = fused.compareOverlaidGreying(
+            fusedPair.first, fusedPair.second, c.greyed, source, kMagenta, c.tolerance, 0.12,
+            0.25);
+        const CompareOutcome want = separate.compareOverlaid(
+            greyPair.first, greyPair.second, kMagenta, c.tolerance, 0.12, 0.25);
+        ASSERT_TRUE(got.picture);
+        ASSERT_TRUE(want.picture);
+        EXPECT_GT(want.changedPixelCount, 0);
+        EXPECT_EQ(got.changedPixelCount, want.changedPixelCount);
+        EXPECT_EQ(got.difference, want.difference);
+        EXPECT_EQ(bytesOf(target), bytesOf(grey)) << "the grey page";
+        EXPECT_EQ(bytesOf(got.picture), bytesOf(want.picture));
+        EXPECT_EQ(bytesOf(source), sourceBefore);
+        EXPECT_EQ(fw::PluginHandle::pixelLocks(source.get()), 0);
+        EXPECT_EQ(fw::PluginHandle::pixelLocks(target.get()), 0);
+    }
+
+    // Refused: a target other than 1 or 2, no source, pictures of 24 bits.
+    const Pair pair = randomPair(4, 3, 32, 99);
+    const Pair shallow = randomPair(4, 3, 24, 98);
+    const struct {
+        const char* name;
+        const Pair* pictures;
+        std::int32_t greyed;
+        bool withSource;
+    } refused[] = {{"greyed 0", &pair, 0, true},
+                   {"greyed 3", &pair, 3, true},
+                   {"no source", &pair, 1, false},
+                   {"24-bit pictures", &shallow, 1, true}};
+    for (const auto& r : refused) {
+        ComparerCall comparer(registry());
+        const CompareOutcome outcome = comparer.compareOverlaidGreying(
+            r.pictures->first, r.pictures->second, r.greyed,
+            r.withSource ? pair.second : fw::PluginRef(), kMagenta, 0, 0.12, 0.25);
+        EXPECT_FALSE(outcome.picture) << r.name;
+        EXPECT_EQ(outcome.difference, -1) << r.name;
+        EXPECT_EQ(comparer.errorCode(), 4) << r.name;
+        EXPECT_EQ(fw::PluginHandle::pixelLocks(pair.first.get()), 0) << r.name;
+        EXPECT_EQ(fw::PluginHandle::pixelLocks(pair.second.get()), 0) << r.name;
     }
 }
 

@@ -15,6 +15,11 @@ ComparerCall::ComparerCall(const fw::PluginRegistry& registry)
           "ImageComparer.CompareOverlaid(p1 as Picture, p2 as Picture, diffColor as Color, "
           "tolerance as Integer, ByRef changedPixelCount as Integer, ByRef difference as "
           "Integer, pageOpacity as Double, maskOpacity as Double) as Picture")))
+    , m_compareOverlaidGreying(registry.bindMember(QStringLiteral(
+          "ImageComparer.CompareOverlaidGreying(p1 as Picture, p2 as Picture, greyed as "
+          "Integer, source as Picture, diffColor as Color, tolerance as Integer, ByRef "
+          "changedPixelCount as Integer, ByRef difference as Integer, pageOpacity as Double, "
+          "maskOpacity as Double) as Picture")))
     , m_compareBoolean(registry.bindMember(
           QStringLiteral("ImageComparer.Compare(p1 as Picture, p2 as Picture) as Boolean")))
     , m_setMask(registry.bindMember(QStringLiteral("ImageComparer.Mask.Set")))
@@ -41,6 +46,23 @@ CompareOutcome ComparerCall::compareOverlaid(const fw::PluginRef& p1, const fw::
                            ->call<QvObject*>(m_compareOverlaid, p1.get(), p2.get(), diffColor,
                                              tolerance, &outcome.changedPixelCount,
                                              &outcome.difference, pageOpacity, maskOpacity);
+    outcome.picture = fw::PluginRef::adopt(result);
+    return outcome;
+}
+
+CompareOutcome ComparerCall::compareOverlaidGreying(const fw::PluginRef& p1,
+                                                    const fw::PluginRef& p2, std::int32_t greyed,
+                                                    const fw::PluginRef& source,
+                                                    std::uint32_t diffColor,
+                                                    std::int32_t tolerance, double pageOpacity,
+                                                    double maskOpacity) const
+{
+    CompareOutcome outcome;
+    QvObject* result = fw::PluginHandle::object(m_object.get())
+                           ->call<QvObject*>(m_compareOverlaidGreying, p1.get(), p2.get(), greyed,
+                                             source.get(), diffColor, tolerance,
+                                             &outcome.changedPixelCount, &outcome.difference,
+                                             pageOpacity, maskOpacity);
     outcome.picture = fw::PluginRef::adopt(result);
     return outcome;
 }

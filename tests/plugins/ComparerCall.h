@@ -29,6 +29,11 @@ public:
     CompareOutcome compareOverlaid(const fw::PluginRef& p1, const fw::PluginRef& p2,
                                    std::uint32_t diffColor, std::int32_t tolerance,
                                    double pageOpacity, double maskOpacity) const;
+    // The same with p1 (greyed 1) or p2 (greyed 2) first filled with the grey of `source`.
+    CompareOutcome compareOverlaidGreying(const fw::PluginRef& p1, const fw::PluginRef& p2,
+                                          std::int32_t greyed, const fw::PluginRef& source,
+                                          std::uint32_t diffColor, std::int32_t tolerance,
+                                          double pageOpacity, double maskOpacity) const;
     bool differs(const fw::PluginRef& p1, const fw::PluginRef& p2) const;
     void setMask(const fw::PluginRef& mask) const;
     // The Mask field as the standard getter reads it.
@@ -43,6 +48,7 @@ private:
     fw::PluginRef m_object;
     fw::PluginMember m_compare;
     fw::PluginMember m_compareOverlaid;
+    fw::PluginMember m_compareOverlaidGreying;
     fw::PluginMember m_compareBoolean;
     fw::PluginMember m_setMask;
 };
