@@ -126,6 +126,36 @@ std::shared_ptr<fw::Picture> DiffPictureBuilder::readyGrey(const std::shared_ptr
     return nullptr;
 }
 
+DiffPictureBuilder::Compared DiffPictureBuilder::comparedPages(
+    const Input& input, const std::shared_ptr<fw::Picture>& page2,
+    const std::shared_ptr<fw::Picture>& page2Grey)
+{
+    const auto& page1 = input.page1;
+    const QSize size = comparedSize(sizeOf(*page1), sizeOf(*page2), input.params);
+    Compared compared;
+    if (input.params.comparisonMode != 0) {
+        compared.p1 = resized(page1, size.width(), size.height());
+        compared.p2 = compared.p1 ? resized(page2, size.width(), size.height()) : nullptr;
+        return compared;
+    }
+    auto grey1 = readyGrey(page1, input.page1Grey, size);
+    auto grey2 = readyGrey(page2, page2Grey, size);
+    if (input.overlay && (!grey1 || !grey2)) {
+        // Every pixel of it is written by the comparer.
+        auto target = fw::Picture::create(size.width(), size.height(), 32,
+                                          fw::Picture::Content::Uninitialised);
+        if (target) {
+            compared.greyTarget = grey2 ? 1 : 2;
+            compared.greySource = compared.greyTarget == 1 ? page1 : page2;
+            (compared.greyTarget == 1 ? grey1 : grey2) = std::move(target);
+        }
+    }
+    // Greyed straight at the compared size when it was not already.
+    compared.p1 = grey1 ? grey1 : greyed(page1, size);
+    compared.p2 = !compared.p1 ? nullptr : grey2 ? grey2 : greyed(page2, size);
+    return compared;
+}
+
 std::shared_ptr<fw::Picture> DiffPictureBuilder::mask(const BandEdges& e)
 {
     const int w = e.width;
@@ -168,35 +198,15 @@ DiffPictureBuilder::Output DiffPictureBuilder::build(const Input& input,
     }
     if (isCancelled(cancel))
         return cancelledOutput();
-    // In grey mode, a page with no grey picture at hand yet is greyed in the comparison's
-    // own pass (with the overlay), each row just before it is compared; `greyTarget` names it
-    // (1 or 2) and `greySource` is its page.
-    int greyTarget = 0;
-    std::shared_ptr<fw::Picture> greySource;
-    QSize size;
-    if (p2) {
-        size = comparedSize(sizeOf(*p1), sizeOf(*p2), params);
-        if (params.comparisonMode == 0) {
-            auto grey1 = readyGrey(p1, input.page1Grey, size);
-            auto grey2 = readyGrey(p2, shiftedPage2 ? nullptr : input.page2Grey, size);
-            if (input.overlay && (!grey1 || !grey2)) {
-                // Every pixel of it is written by the comparer.
-                auto target = fw::Picture::create(size.width(), size.height(), 32,
-                                                  fw::Picture::Content::Uninitialised);
-                if (target) {
-                    greyTarget = grey2 ? 1 : 2;
-                    greySource = greyTarget == 1 ? p1 : p2;
-                    (greyTarget == 1 ? grey1 : grey2) = std::move(target);
-                }
-            }
-            // Greyed straight at the compared size when it was not already.
-            p1 = grey1 ? grey1 : greyed(p1, size);
-            p2 = !p1 ? nullptr : grey2 ? grey2 : greyed(p2, size);
-        } else {
-            p1 = resized(p1, size.width(), size.height());
-            p2 = p1 ? resized(p2, size.width(), size.height()) : nullptr;
-        }
+    if (!p2) {
+        out.outOfMemory = true;
+        return out;
     }
+    const Compared compared =
+        comparedPages(input, p2, shiftedPage2 ? nullptr : input.page2Grey);
+    const int greyTarget = compared.greyTarget;
+    p1 = compared.p1;
+    p2 = compared.p2;
     if (!p1 || !p2) {
         out.outOfMemory = true;
         return out;
@@ -226,8 +236,8 @@ DiffPictureBuilder::Output DiffPictureBuilder::build(const Input& input,
         // The overlay is laid in the comparison's own pass, each row while it is in the cache.
         if (greyTarget != 0)
             out.difference = comparer.CompareOverlaidGreying(
-                p1, p2, greyTarget, greySource, colour, limit, out.count, out.differenceKind,
-                kPageOverlayOpacity, kBandOverlayOpacity);
+                p1, p2, greyTarget, compared.greySource, colour, limit, out.count,
+                out.differenceKind, kPageOverlayOpacity, kBandOverlayOpacity);
         else if (input.overlay)
             out.difference =
                 comparer.CompareOverlaid(p1, p2, colour, limit, out.count, out.differenceKind,
@@ -241,7 +251,8 @@ DiffPictureBuilder::Output DiffPictureBuilder::build(const Input& input,
         // A page to be greyed on the way was not: it is greyed on its own, for the pages
         // are shown without a difference picture.
         if (greyTarget != 0) {
-            (greyTarget == 1 ? out.p1 : out.p2) = greyed(greySource, size);
+            (greyTarget == 1 ? out.p1 : out.p2) =
+                greyed(compared.greySource, QSize(p1->width(), p1->height()));
             if (!out.p1 || !out.p2)
                 out.outOfMemory = true;
         }

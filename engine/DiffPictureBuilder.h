@@ -102,6 +102,19 @@ public:
     static std::shared_ptr<fw::Picture> mask(const BandEdges& edges);
 
 private:
+    // The two pages as they are compared (grey in grey mode, at the compared size), and in
+    // grey mode with the overlay the page left for the comparer to grey in its own pass:
+    // greyTarget 1 or 2 (0 none), its picture not yet written, and its page.
+    struct Compared {
+        std::shared_ptr<fw::Picture> p1;
+        std::shared_ptr<fw::Picture> p2;
+        int greyTarget = 0;
+        std::shared_ptr<fw::Picture> greySource;
+    };
+    // `page2` is PDF 2's page as compared (shifted when it is), `page2Grey` its grey at hand
+    // (none for a shifted page). A picture that could not be made is null.
+    static Compared comparedPages(const Input& input, const std::shared_ptr<fw::Picture>& page2,
+                                  const std::shared_ptr<fw::Picture>& page2Grey);
     // The grey page at `size` from the grey picture at hand: `grey` when it is that already,
     // a copy of it when it is the page's grey at the page's own size; none when the page must
     // be greyed anew (no grey at hand, or one made for another size).
