@@ -202,8 +202,7 @@ DiffPictureBuilder::Output DiffPictureBuilder::build(const Input& input,
         out.outOfMemory = true;
         return out;
     }
-    const Compared compared =
-        comparedPages(input, p2, shiftedPage2 ? nullptr : input.page2Grey);
+    const Compared compared = comparedPages(input, p2, shiftedPage2 ? nullptr : input.page2Grey);
     const int greyTarget = compared.greyTarget;
     p1 = compared.p1;
     p2 = compared.p2;
@@ -243,8 +242,7 @@ DiffPictureBuilder::Output DiffPictureBuilder::build(const Input& input,
                 comparer.CompareOverlaid(p1, p2, colour, limit, out.count, out.differenceKind,
                                          kPageOverlayOpacity, kBandOverlayOpacity);
         else
-            out.difference =
-                comparer.Compare(p1, p2, colour, limit, out.count, out.differenceKind);
+            out.difference = comparer.Compare(p1, p2, colour, limit, out.count, out.differenceKind);
     }
     if (!out.difference) {
         out.count = 0;
