@@ -36,9 +36,10 @@ cmake --build "$BUILD" --target bench_compare bench_pageturn bench_view bench_he
 "$BUILD/bench/bench_pageturn" --benchmark_filter='BM_PageTurn|BM_BareRender|BM_TurnVsRender|BM_TurnShownVsRender|BM_LayerRender|BM_DifferencePicture' \
     --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_out="$BUILD/bench_pageturn.json" --benchmark_out_format=json
-# Page turns against abandoned and background work: fewer, longer repetitions.
+# Page turns against abandoned and background work: longer repetitions, five as elsewhere
+# (a turn during the check is only eight turns a repetition, so three scattered widely).
 "$BUILD/bench/bench_pageturn" --benchmark_filter='BM_BurstVsSingle|BM_TurnDuringCheck' \
-    --benchmark_repetitions=3 --benchmark_report_aggregates_only=true \
+    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
     --benchmark_out="$BUILD/bench_background.json" --benchmark_out_format=json
 # One run of several page turns: the stall counter is the longest gap over all of them.
 "$BUILD/bench/bench_pageturn" --benchmark_filter=BM_UiStall \
