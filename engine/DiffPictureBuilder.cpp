@@ -57,10 +57,15 @@ DiffPictureBuilder::BandEdges DiffPictureBuilder::bandEdges(
     return e;
 }
 
+bool DiffPictureBuilder::shiftsPdf2(const modGlobals::pdfRasterizationParams& params)
+{
+    return params.pdf2OffsetX != 0 || params.pdf2OffsetY != 0;
+}
+
 QSize DiffPictureBuilder::comparedSize(QSize page1, QSize page2,
                                        const modGlobals::pdfRasterizationParams& params)
 {
-    if (params.pdf2OffsetX != 0 || params.pdf2OffsetY != 0)
+    if (shiftsPdf2(params))
         return page1;
     return QSize(std::max(page1.width(), page2.width()), std::min(page1.height(), page2.height()));
 }
@@ -190,7 +195,7 @@ DiffPictureBuilder::Output DiffPictureBuilder::build(const Input& input,
     auto p1 = input.page1;
     auto p2 = input.page2;
     // Always from the unshifted page, so shifts never add up from run to run.
-    const bool shiftedPage2 = params.pdf2OffsetX != 0 || params.pdf2OffsetY != 0;
+    const bool shiftedPage2 = shiftsPdf2(params);
     if (shiftedPage2) {
         p2 = shifted(input.page2, p1->width(), p1->height(),
                      pixelInt(params.pdf2OffsetX * params.rasterFactor),
@@ -250,7 +255,7 @@ DiffPictureBuilder::Output DiffPictureBuilder::build(const Input& input,
         // are shown without a difference picture.
         if (greyTarget != 0) {
             (greyTarget == 1 ? out.p1 : out.p2) =
-                greyed(compared.greySource, QSize(p1->width(), p1->height()));
+                greyed(compared.greySource, sizeOf(*p1));
             if (!out.p1 || !out.p2)
                 out.outOfMemory = true;
         }

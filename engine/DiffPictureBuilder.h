@@ -75,6 +75,8 @@ public:
 
     static BandEdges bandEdges(int width, int height,
                                const modGlobals::pdfRasterizationParams& params);
+    // Whether PDF 2's page is shifted by its offsets before it is compared.
+    static bool shiftsPdf2(const modGlobals::pdfRasterizationParams& params);
     // The size two rendered pages are compared at: the larger width and the smaller height,
     // or PDF 1's own size when PDF 2 is shifted (it is then drawn onto a canvas of that size).
     static QSize comparedSize(QSize page1, QSize page2,

@@ -227,7 +227,7 @@ std::shared_ptr<fw::Picture> clsPDFRasterThread::acceptDiffPic(DiffPictureBuilde
     // no other). PDF 2's is that of its shifted page when it was shifted.
     if (theParams.comparisonMode == 0) {
         p1Grey = out.p1;
-        if (theParams.pdf2OffsetX == 0 && theParams.pdf2OffsetY == 0)
+        if (!DiffPictureBuilder::shiftsPdf2(theParams))
             p2Grey = out.p2;
     }
     p1 = std::move(out.p1);

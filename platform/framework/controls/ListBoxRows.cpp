@@ -114,15 +114,13 @@ int ListBoxRows::childCount(int row) const
 
 QString ListBoxRows::Cell(int row, int column, std::source_location where) const
 {
-    checkRow(row, where);
-    checkColumn(column, where);
+    checkCell(row, column, where);
     return valueAt(m_rows[static_cast<std::size_t>(row)].cells, column);
 }
 
 void ListBoxRows::setCell(int row, int column, const QString& text, std::source_location where)
 {
-    checkRow(row, where);
-    checkColumn(column, where);
+    checkCell(row, column, where);
     slotAt(m_rows[static_cast<std::size_t>(row)].cells, column) = text;
     if (column == 0)
         rowChanged(row);
@@ -130,15 +128,13 @@ void ListBoxRows::setCell(int row, int column, const QString& text, std::source_
 
 Variant ListBoxRows::CellTag(int row, int column, std::source_location where) const
 {
-    checkRow(row, where);
-    checkColumn(column, where);
+    checkCell(row, column, where);
     return valueAt(m_rows[static_cast<std::size_t>(row)].cellTags, column);
 }
 
 void ListBoxRows::setCellTag(int row, int column, const Variant& tag, std::source_location where)
 {
-    checkRow(row, where);
-    checkColumn(column, where);
+    checkCell(row, column, where);
     slotAt(m_rows[static_cast<std::size_t>(row)].cellTags, column) = tag;
 }
 
@@ -293,8 +289,9 @@ void ListBoxRows::checkRow(int row, const std::source_location& where) const
             where);
 }
 
-void ListBoxRows::checkColumn(int column, const std::source_location& where)
+void ListBoxRows::checkCell(int row, int column, const std::source_location& where) const
 {
+    checkRow(row, where);
     if (column < 0)
         throw OutOfBoundsException(QStringLiteral("The list box has no column %1.").arg(column),
                                    where);

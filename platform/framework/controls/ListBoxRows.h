@@ -128,7 +128,8 @@ private:
     // The number of rows right below `row` that belong to it.
     int childCount(int row) const;
     void checkRow(int row, const std::source_location& where) const;
-    static void checkColumn(int column, const std::source_location& where);
+    // A row that exists and a column not below 0 (cells beyond the last set one read empty).
+    void checkCell(int row, int column, const std::source_location& where) const;
     void rowChanged(int row);
     void select(int row);
 

@@ -2,8 +2,8 @@
 // that never answers ends the fetch after the time limit while the event loop keeps running,
 // a document above the size limit is given up, and a check over the network finds a version.
 
-#include "framework/seams/Seams.h"
 #include "framework/update/NetworkFeedLoader.h"
+#include "framework/seams/Seams.h"
 #include "framework/update/SUUpdaterMBS.h"
 
 #include "EventPump.h"
@@ -23,6 +23,20 @@ const QByteArray kFeed =
     "<link>https://www.example.com/quorvex/2.0</link>"
     "<enclosure url=\"https://www.example.com/q.tar.gz\" sparkle:version=\"2.0\"/>"
     "</item></channel></rss>";
+
+// An updater of version 1.0 reading the feed of `server` through `loader`, its settings in
+// `config`.
+fw::SUUpdaterSetup setupFor(const LocalFeedServer& server, const QTemporaryDir& config,
+                            std::shared_ptr<fw::NetworkFeedLoader> loader)
+{
+    fw::SUUpdaterSetup setup;
+    setup.hostName = "Quorvex";
+    setup.hostVersion = "1.0";
+    setup.feedURL = server.url().toString();
+    setup.settingsFile = config.path() + "/updates.ini";
+    setup.loader = std::move(loader);
+    return setup;
+}
 
 } // namespace
 
@@ -102,12 +116,8 @@ TEST(NetworkFeedLoader, ACheckOverTheLoopbackOffersTheNewerVersion)
         messages << request.message;
         return 1;
     };
-    fw::SUUpdaterSetup setup;
-    setup.hostName = "Quorvex";
-    setup.hostVersion = "1.0";
-    setup.feedURL = server.url().toString();
-    setup.settingsFile = config.path() + "/updates.ini";
-    setup.loader = std::make_shared<fw::NetworkFeedLoader>();
+    const fw::SUUpdaterSetup setup =
+        setupFor(server, config, std::make_shared<fw::NetworkFeedLoader>());
     ASSERT_TRUE(fw::SUUpdaterMBS::LoadFramework(setup));
     fw::SUUpdaterMBS updater(setup);
     updater.checkForUpdates();
@@ -125,13 +135,8 @@ TEST(NetworkFeedLoader, ACheckAgainstAServerThatNeverAnswersEndsWithItsMessage)
         shown << request;
         return 0;
     };
-    fw::SUUpdaterSetup setup;
-    setup.hostName = "Quorvex";
-    setup.hostVersion = "1.0";
-    setup.feedURL = server.url().toString();
-    setup.settingsFile = config.path() + "/updates.ini";
-    setup.loader = std::make_shared<fw::NetworkFeedLoader>(300);
-    fw::SUUpdaterMBS updater(setup);
+    fw::SUUpdaterMBS updater(
+        setupFor(server, config, std::make_shared<fw::NetworkFeedLoader>(300)));
     updater.checkForUpdates();
     EXPECT_TRUE(updater.isChecking());
     ASSERT_TRUE(testsupport::runEventsUntil([&] { return !shown.isEmpty(); }));
