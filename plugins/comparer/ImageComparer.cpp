@@ -199,6 +199,11 @@ QvObject* compareInto(void* self, QvObject* p1, QvObject* p2, uint32_t diffColor
         outcome = DIFFERENCE_ERROR;
         return nullptr;
     }
+    CompareContext context = contextFor(base, pair, mask);
+    LockedPicture greySource;
+    if (grey.target != 0 && !lockGreySource(grey, pair, greySource, context, base, outcome))
+        return nullptr;
+
     const EBitmap& first = pair.first.bitmap();
     // Every byte of every result pixel is written below, so the picture need not be
     // whitened first.
@@ -212,13 +217,6 @@ QvObject* compareInto(void* self, QvObject* p1, QvObject* p2, uint32_t diffColor
     }
 
     std::mutex region;
-    CompareContext context = contextFor(base, pair, mask);
-    LockedPicture greySource;
-    if (grey.target != 0
-        && !lockGreySource(grey, pair, greySource, context, base, outcome)) {
-        EUnlockObject(result);
-        return nullptr;
-    }
     context.resultBase = out.bitmap().baseAddress;
     context.resultRowBytes = out.bitmap().rowBytes;
     context.colourWord = CompareParts::colourWordOf(diffColor);
