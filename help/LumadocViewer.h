@@ -254,8 +254,8 @@ private:
     QString SearchHighlight(const QString& searchText, const FolderItemPtr& file);
     // A page shown from outside the lists: into the history, found in the contents, loaded
     // with `query` marked (none when empty); the home page, or the contents alone without one.
-    void showSearchedPage(const FolderItemPtr& page, const QString& query);
-    void showSearchHomePage();
+    void showPage(const FolderItemPtr& page, const QString& query);
+    void showHomePage();
     // The rows of SearchList: the page's name shown, its source and the query kept.
     void clearSearchList();
     void addSearchRow(const QString& name, const QString& source, const QString& query);

@@ -38,14 +38,25 @@ QString quotedPart(const QString& text)
 void LumadocViewer::OpenPage(const FolderItemPtr& file)
 {
     TabSelected(0);
-    const FolderItemPtr page = file ? file : HomePage;
-    if (page) {
-        AddToHistory(page);
-        ListTOC(page);
-        LoadHelpFile(page, false, false, QString());
-    } else {
+    if (file)
+        showPage(file, QString());
+    else
+        showHomePage();
+}
+
+void LumadocViewer::showPage(const FolderItemPtr& page, const QString& query)
+{
+    AddToHistory(page);
+    ListTOC(page);
+    LoadHelpFile(page, false, !query.isEmpty(), query);
+}
+
+void LumadocViewer::showHomePage()
+{
+    if (HomePage)
+        showPage(HomePage, QString());
+    else
         ListTOC(HelpFolder);
-    }
 }
 
 void LumadocViewer::LoadHelpFile(const FolderItemPtr& file, bool addHistory, bool highlight,

@@ -64,16 +64,11 @@ void LumadocViewer::GetSelectedTopic(int row, int list)
             throw fw::NilObjectException(QStringLiteral("The page path has no folder to go on."));
         if (page.outcome != LDPagePath::Outcome::Found)
             return;
-        // A page chosen in the contents list leaves the list as the user has opened it.
-        if (list == 1) {
+        // A page chosen in the contents list leaves the list as the user has opened it; only
+        // a search hit is marked (the query is empty for the other lists).
+        if (list != 0)
             ListTOC(page.file);
-            LoadHelpFile(page.file, true, false, QString());
-        } else if (list == 2) {
-            ListTOC(page.file);
-            LoadHelpFile(page.file, true, true, query);
-        } else {
-            LoadHelpFile(page.file, true, false, QString());
-        }
+        LoadHelpFile(page.file, true, list == 2, query);
     } catch (const fw::NilObjectException&) {
         LumadocGlobals::LDError(requestedFileProblem());
     } catch (...) {

@@ -148,7 +148,7 @@ void LumadocViewer::OpenSearch(const QString& query)
             SearchField->clear();
         }
         if (searchRowCount() == 0) {
-            showSearchHomePage();
+            showHomePage();
             fw::seams().beep();
             StatusLabel->setText(kNoMatches);
             return;
@@ -156,40 +156,25 @@ void LumadocViewer::OpenSearch(const QString& query)
         const LDSource first = LDSource::classify(searchRowSource(0));
         if (first.form != LDSourceForm::PagePath) {
             // An outside address or a script opens only when the user clicks its row.
-            showSearchHomePage();
+            showHomePage();
             return;
         }
         const LDPagePath::Resolution page = LDPagePath::resolve(HelpFolder, first.text);
         switch (page.outcome) {
         case LDPagePath::Outcome::Found:
-            showSearchedPage(page.file, query);
+            showPage(page.file, query);
             break;
         case LDPagePath::Outcome::MissingObject:
             throw fw::NilObjectException(QStringLiteral("no item on the way to ") + first.text);
         case LDPagePath::Outcome::NotFound:
         case LDPagePath::Outcome::Refused:
-            showSearchHomePage();
+            showHomePage();
             break;
         }
     } catch (const fw::NilObjectException&) {
         LumadocGlobals::LDError(QStringLiteral(
             "An Internal Error occurred, preventing the search from being performed."));
     }
-}
-
-void LumadocViewer::showSearchedPage(const FolderItemPtr& page, const QString& query)
-{
-    AddToHistory(page);
-    ListTOC(page);
-    LoadHelpFile(page, false, !query.isEmpty(), query);
-}
-
-void LumadocViewer::showSearchHomePage()
-{
-    if (HomePage)
-        showSearchedPage(HomePage, QString());
-    else
-        ListTOC(HelpFolder);
 }
 
 void LumadocViewer::SearchTOC(const QString& query)

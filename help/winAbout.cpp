@@ -71,7 +71,6 @@ winAbout::winAbout() : fw::Window(QStringLiteral("winAbout"))
                         Qt::AlignHCenter | Qt::AlignTop);
     Canvas1 = new fw::Canvas(content);
     Canvas1->setGeometry(20, 30, 128, 128);
-    Canvas1->setBackdrop(ProjectPictures::Icon_3());
     PushButton1 = new QPushButton(QStringLiteral("OK"), content);
     PushButton1->setGeometry(232, 205, 80, 20);
     PushButton1->setDefault(true);

@@ -66,9 +66,10 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        const QImage picture = index.data(Qt::DecorationRole).value<QImage>();
+        // Only the height: converting the picture is for painting.
+        const int pictureHeight = index.data(ListBoxRows::PictureHeightRole).toInt();
         const int height =
-            std::max({kMinRowHeight, option.fontMetrics.height() + 2, picture.height() + 2});
+            std::max({kMinRowHeight, option.fontMetrics.height() + 2, pictureHeight + 2});
         return {option.rect.width(), height};
     }
 

@@ -270,6 +270,8 @@ QVariant ListBoxRows::data(const QModelIndex& index, int role) const
         return row.expanded;
     case SelectedRole:
         return index.row() == m_selected;
+    case PictureHeightRole:
+        return row.picture ? row.picture->height() : 0;
     default:
         return {};
     }

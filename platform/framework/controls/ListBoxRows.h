@@ -41,6 +41,7 @@ public:
         FolderRole,                    // bool
         ExpandedRole,                  // bool
         SelectedRole,                  // bool
+        PictureHeightRole,             // int: the row picture's height, 0 without one
     };
 
     explicit ListBoxRows(QObject* parent = nullptr);
