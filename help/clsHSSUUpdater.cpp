@@ -29,15 +29,13 @@ fw::SUUpdaterSetup clsHSSUUpdater::programSetup()
         setup.hostBundle = folder->NativePath();
     setup.hostName = QStringLiteral("Quorvex");
     setup.hostVersion = App::ShortVersion();
-#ifdef QV_UPDATE_FEED
-    setup.feedURL = QStringLiteral(QV_UPDATE_FEED);
-#else
     setup.feedURL = ProductAddresses::updateFeed();
-#endif
     if (const auto config = fw::userPreferencesFolder())
         setup.settingsFile =
             config->NativePath() + QStringLiteral("/Halvorn Systems Quorvex Updates.ini");
-    setup.loader = std::make_shared<fw::NetworkFeedLoader>();
+    // A build without a feed has nothing to fetch, and so nothing that could reach a network.
+    if (!setup.feedURL.isEmpty())
+        setup.loader = std::make_shared<fw::NetworkFeedLoader>();
     return setup;
 }
 

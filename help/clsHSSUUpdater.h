@@ -7,9 +7,10 @@
 //
 // The first getSingletonInstance() builds the updater from the program's setup (its folder,
 // its version, the build's https feed, a settings file of the updater's own in the user's
-// configuration folder). When the updater cannot work there (no TLS for an https feed), the
-// program goes on without updates: "Failed to load Sparkle framework" goes to the log,
-// getSingletonInstance() answers nullptr from then on without trying again, and
+// configuration folder). A build that names no feed gets an updater that keeps its settings
+// but never checks (hasFeed() is false). When the updater cannot work there (no TLS for an
+// https feed), the program goes on without updates: "Failed to load Sparkle framework" goes
+// to the log, getSingletonInstance() answers nullptr from then on without trying again, and
 // updatesUnavailable() tells the menus to disable the two update commands.
 
 #include "framework/update/SUUpdaterMBS.h"

@@ -29,6 +29,9 @@ constexpr int kHeight = 250;
 // third value that this program leaves empty.
 const QString kVersionText = QStringLiteral("Quorvex\nVersion ^1\n\n\n^3");
 
+// The start-up decision's line when the build names no update feed.
+const QString kNoFeedLine = QStringLiteral("No update check: this build names no update feed");
+
 QLabel* label(QWidget* parent, const QString& text, QRect where, Qt::Alignment alignment)
 {
     auto* control = new QLabel(text, parent);
@@ -167,6 +170,11 @@ void winAbout::startupUpdateCheck()
     const auto updater = modGlobals::theUpdateManager();
     if (!updater)
         return;
+    // Neither the first run's quiet check nor a due one: there is nowhere to look.
+    if (!updater->hasFeed()) {
+        modDebug::debug(kNoFeedLine);
+        return;
+    }
     const auto lastCheck = updater->lastUpdateCheckDate();
     const QDateTime now = fw::seams().now();
     if (!lastCheck) {

@@ -33,7 +33,8 @@ public:
     // Shows the about box; returns when it has closed.
     void doAbout();
     // Shows the splash until its timer closes it, then starts an update check when one is
-    // due (or, on the first run, puts the update defaults in place); returns after both.
+    // due (or, on the first run, puts the update defaults in place); returns after both. A
+    // build that names no update feed checks nothing and only logs that it has none.
     void doStartup();
 
     // True while the window serves as the splash.

@@ -4,8 +4,11 @@
 #include "AboutTestSupport.h"
 
 #include "help/winAbout.h"
+#include "help/winSparklePrefs.h"
 
+#include <QCheckBox>
 #include <QFile>
+#include <QPushButton>
 
 using StartupUpdateCheck = AboutTestBase;
 
@@ -119,4 +122,62 @@ TEST_F(StartupUpdateCheck, AQuitDuringTheSplashLeavesTheUpdaterAlone)
     EXPECT_EQ(feedLoader->fetches, 0);
     EXPECT_TRUE(log->lines.isEmpty());
     EXPECT_EQ(winAbout::existing(), nullptr);
+}
+
+TEST_F(StartupUpdateCheck, ABuildWithoutAFeedChecksNothingSaysSoAndKeepsItsPreferences)
+{
+    // The program's own setup without a feed, but with the test's loader, which would count
+    // any fetch.
+    clsHSSUUpdater::setSetupSource([this] {
+        fw::SUUpdaterSetup setup = clsHSSUUpdater::programSetup();
+        setup.feedURL.clear();
+        setup.settingsFile = root->NativePath() + QStringLiteral("/config/updates.ini");
+        setup.loader = feedLoader;
+        return setup;
+    });
+    const QString noFeed = QStringLiteral("No update check: this build names no update feed");
+    struct Case {
+        const char* name;
+        std::optional<QDateTime> lastCheck;
+    };
+    const Case cases[] = {
+        {"first run", std::nullopt},
+        {"a check long overdue", now.addDays(-30)},
+    };
+    for (const Case& c : cases) {
+        storeUpdateSettings(c.lastCheck, true, 3600);
+        log->lines.clear();
+        winAbout::instance()->doStartup();
+        ASSERT_EQ(log->lines.size(), 2) << c.name;
+        EXPECT_TRUE(log->lines[0].contains("\nFeedURL: \n")) << c.name;
+        EXPECT_EQ(log->lines[1], noFeed) << c.name;
+        EXPECT_EQ(feedLoader->fetches, 0) << c.name;
+        EXPECT_EQ(modGlobals::theUpdateManager()->lastUpdateCheckDate(), c.lastCheck) << c.name;
+    }
+    EXPECT_TRUE(dialogs.isEmpty());
+
+    // The command is there and answers in words, without a fetch.
+    app->Event_EnableMenuItems();
+    const auto command = Menu::instance()->find("helpCheckForUpdates");
+    ASSERT_NE(command, nullptr);
+    EXPECT_TRUE(command->Enabled());
+    EXPECT_TRUE(app->helpCheckForUpdates_Action());
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs[0].message, "Quorvex cannot check for updates.");
+    EXPECT_EQ(dialogs[0].explanation, "This build of Quorvex names no update feed.");
+    EXPECT_EQ(feedLoader->fetches, 0);
+
+    // The update preferences still read and write their settings.
+    fw::SeamOverride modal;
+    modal->runModal = [](QWidget* window) {
+        auto* prefs = qobject_cast<winSparklePrefs*>(window);
+        ASSERT_NE(prefs, nullptr);
+        EXPECT_TRUE(prefs->cbAutoCheck->isChecked());
+        prefs->cbAutoCheck->click();
+        prefs->pbOK->click();
+    };
+    EXPECT_TRUE(app->helpSparkleUpdatePrefs_Action());
+    clsHSSUUpdater::releaseSingletonInstance();
+    EXPECT_FALSE(modGlobals::theUpdateManager()->automaticallyChecksForUpdates());
+    EXPECT_EQ(feedLoader->fetches, 0);
 }

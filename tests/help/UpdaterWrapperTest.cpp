@@ -2,6 +2,8 @@
 
 #include "AboutTestSupport.h"
 
+#include "core/ProductAddresses.h"
+
 namespace {
 
 // Raises the events as the framework's check would.
@@ -66,13 +68,32 @@ TEST_F(UpdaterWrapper, EachEventIsLoggedInItsOwnLines)
                                        "updaterDidNotFindUpdate", "Auto download is FALSE"}));
 }
 
-TEST_F(UpdaterWrapper, TheProgramsOwnSetupUsesTheBuildsHttpsFeedAndItsOwnSettingsFile)
+TEST_F(UpdaterWrapper, TheProgramsOwnSetupUsesTheBuildsFeedAndItsOwnSettingsFile)
 {
     const fw::SUUpdaterSetup setup = clsHSSUUpdater::programSetup();
-    EXPECT_EQ(QUrl(setup.feedURL).scheme(), "https");
+    EXPECT_EQ(setup.feedURL, ProductAddresses::updateFeed());
     EXPECT_EQ(setup.hostVersion, App::ShortVersion());
     EXPECT_EQ(setup.settingsFile,
               root->NativePath() + "/config/Halvorn Systems Quorvex Updates.ini");
     EXPECT_NE(setup.settingsFile, settingsFilePath());
-    ASSERT_NE(setup.loader, nullptr);
+    // A build given a feed fetches it over https; a build given none has nothing to fetch it
+    // with.
+    if (setup.feedURL.isEmpty()) {
+        EXPECT_EQ(setup.loader, nullptr);
+    } else {
+        EXPECT_EQ(QUrl(setup.feedURL).scheme(), "https");
+        EXPECT_NE(setup.loader, nullptr);
+    }
+}
+
+TEST_F(UpdaterWrapper, AProgramWithoutAFeedStillHasAnUpdaterForItsSettings)
+{
+    fw::SUUpdaterSetup setup = clsHSSUUpdater::programSetup();
+    setup.feedURL.clear();
+    setup.loader = nullptr;
+    clsHSSUUpdater::setSetupSource([setup] { return setup; });
+    const auto updater = modGlobals::theUpdateManager();
+    ASSERT_NE(updater, nullptr);
+    EXPECT_FALSE(updater->hasFeed());
+    EXPECT_FALSE(clsHSSUUpdater::updatesUnavailable());
 }

@@ -9,6 +9,8 @@ namespace fw {
 
 bool SUUpdaterMBS::LoadFramework(const SUUpdaterSetup& setup)
 {
+    if (setup.feedURL.isEmpty())
+        return true;
     return setup.loader && setup.loader->canLoad(QUrl(setup.feedURL));
 }
 
@@ -43,6 +45,11 @@ void SUUpdaterMBS::startCheck(bool interactive)
             m_interactive = true;
             showProgress();
         }
+        return;
+    }
+    if (!hasFeed()) {
+        if (interactive)
+            tellNoFeed();
         return;
     }
     if (!m_setup.loader)

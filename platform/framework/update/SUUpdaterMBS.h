@@ -11,6 +11,10 @@
 // The settings (automatic checks, their interval, automatic downloads, the last check's date)
 // are kept in the updater's own settings file between runs.
 //
+// An updater without a feed (a build that names none) keeps its settings all the same but
+// never checks: a quiet check does nothing, and a check the user asked for tells the user
+// that this build names no update feed.
+//
 // The dialogs go through fw::seams().messageDialog, the browser through fw::seams().openURL,
 // the date of a check through fw::seams().now.
 
@@ -34,15 +38,15 @@ struct SUUpdaterSetup {
     QString hostBundle;    // the program's folder; empty when it cannot be told
     QString hostName;      // the program's name in the dialogs
     QString hostVersion;   // the running version, compared with the feed's versions
-    QString feedURL;
+    QString feedURL;       // empty: the program has no feed and looks for no updates
     QString settingsFile;
     std::shared_ptr<UpdateFeedLoader> loader;
 };
 
 class SUUpdaterMBS {
 public:
-    // Whether an updater made from `setup` can work: there is a loader and it can fetch the
-    // feed's address. Ask before making the updater.
+    // Whether an updater made from `setup` can work: it has no feed, or a loader that can
+    // fetch the feed's address. Ask before making the updater.
     static bool LoadFramework(const SUUpdaterSetup& setup);
 
     explicit SUUpdaterMBS(SUUpdaterSetup setup);
@@ -53,6 +57,8 @@ public:
     // The program's folder, or empty when none is known.
     QString hostBundle() const { return m_setup.hostBundle; }
     QString feedURL() const { return m_setup.feedURL; }
+    // False when the program names no update feed: no check is ever made.
+    bool hasFeed() const { return !m_setup.feedURL.isEmpty(); }
 
     // When the last check started; nothing while no check has ever been made.
     std::optional<QDateTime> lastUpdateCheckDate() const { return m_settings.lastUpdateCheckDate(); }
@@ -68,7 +74,8 @@ public:
     // A check without any dialog: only the events tell the outcome.
     void checkForUpdateInformation();
     // A check that tells the user: a progress window while it runs, then the newer version
-    // with its download page, "up to date", or why the check failed.
+    // with its (https) download page, "up to date", or why the check failed; without a feed,
+    // only that there is none.
     void checkForUpdates();
     bool isChecking() const { return m_checking; }
 
@@ -90,6 +97,7 @@ private:
     void tellFailure(const QString& why);
     void tellFound(const SUAppcastItemMBS& item);
     void tellNothingNew();
+    void tellNoFeed();
 
     SUUpdaterSetup m_setup;
     UpdateSettingsFile m_settings;

@@ -10,15 +10,15 @@
 namespace fw {
 namespace {
 
-// The page offered for a newer version: its web page, else its file's address, and only a
-// web address, so a feed cannot make the program open a local file or run a script.
+// The page offered for a newer version: its web page, else its file's address, and only an
+// https address, so a feed cannot make the program open a local file, run a script, or send
+// the user to a page that anyone on the way could change.
 QString downloadPageOf(const SUAppcastItemMBS& item)
 {
     for (const QString& candidate : {item.infoURL, item.fileURL}) {
         const QUrl url(candidate, QUrl::StrictMode);
-        const QString scheme = url.scheme().toLower();
         if (url.isValid() && !url.host().isEmpty()
-            && (scheme == QLatin1String("https") || scheme == QLatin1String("http")))
+            && url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
             return url.toString();
     }
     return {};
@@ -95,6 +95,16 @@ void SUUpdaterMBS::tellNothingNew()
     request.message = QStringLiteral("You're up to date!");
     request.explanation = QStringLiteral("%1 %2 is the newest version available.")
                               .arg(m_setup.hostName, m_setup.hostVersion);
+    seams().messageDialog(request);
+}
+
+void SUUpdaterMBS::tellNoFeed()
+{
+    MessageDialogRequest request;
+    request.icon = MessageIcon::Note;
+    request.message = QStringLiteral("%1 cannot check for updates.").arg(m_setup.hostName);
+    request.explanation = QStringLiteral("This build of %1 names no update feed.")
+                              .arg(m_setup.hostName);
     seams().messageDialog(request);
 }
 

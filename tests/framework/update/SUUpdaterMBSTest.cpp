@@ -79,6 +79,30 @@ TEST_F(SUUpdaterMBSTest, ItWorksOnlyWithALoaderThatCanFetchTheFeed)
     EXPECT_FALSE(fw::SUUpdaterMBS::LoadFramework(setup));
     setup.loader = nullptr;
     EXPECT_FALSE(fw::SUUpdaterMBS::LoadFramework(setup));
+    // Without a feed there is nothing to fetch: the updater works for its settings alone.
+    setup.feedURL.clear();
+    EXPECT_TRUE(fw::SUUpdaterMBS::LoadFramework(setup));
+}
+
+TEST_F(SUUpdaterMBSTest, WithoutAFeedNothingIsFetchedAndOnlyTheAskingUserIsToldWhy)
+{
+    setup.feedURL.clear();
+    RecordingUpdater updater(setup);
+    EXPECT_FALSE(updater.hasFeed());
+    updater.checkForUpdateInformation();
+    EXPECT_TRUE(dialogs.isEmpty());
+    updater.checkForUpdates();
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_EQ(dialogs[0].icon, fw::MessageIcon::Note);
+    EXPECT_EQ(dialogs[0].message, "Quorvex cannot check for updates.");
+    EXPECT_EQ(dialogs[0].explanation, "This build of Quorvex names no update feed.");
+    EXPECT_EQ(loader->fetches, 0);
+    EXPECT_FALSE(updater.isChecking());
+    EXPECT_FALSE(updater.lastUpdateCheckDate().has_value());
+    EXPECT_TRUE(updater.events.isEmpty());
+    // Its settings are kept as ever.
+    updater.setUpdateCheckInterval(3600);
+    EXPECT_EQ(RecordingUpdater(setup).updateCheckInterval(), 3600);
 }
 
 TEST_F(SUUpdaterMBSTest, AFeedRaisesLoadedThenFoundOnlyForAVersionNewerThanTheRunningOne)
@@ -135,7 +159,7 @@ TEST_F(SUUpdaterMBSTest, AnInteractiveCheckOffersTheNewVersionsPageAndOpensItOnl
     }
 }
 
-TEST_F(SUUpdaterMBSTest, OnlyAWebAddressIsEverOpenedForANewVersion)
+TEST_F(SUUpdaterMBSTest, OnlyAnHttpsAddressIsEverOpenedForANewVersion)
 {
     struct Case {
         QByteArray link;
@@ -145,6 +169,8 @@ TEST_F(SUUpdaterMBSTest, OnlyAWebAddressIsEverOpenedForANewVersion)
         {"javascript:alert(1)", "https://www.example.com/q.tar.gz"},
         {"file:///etc/passwd", "https://www.example.com/q.tar.gz"},
         {"", "https://www.example.com/q.tar.gz"},
+        {"http://www.example.com/quorvex/2.0", "https://www.example.com/q.tar.gz"},
+        {"HTTPS://www.example.com/quorvex/2.0", "https://www.example.com/quorvex/2.0"},
     };
     for (const Case& c : cases) {
         dialogs.clear();
@@ -154,16 +180,19 @@ TEST_F(SUUpdaterMBSTest, OnlyAWebAddressIsEverOpenedForANewVersion)
         loader->answerBody(feedWith("2.0", c.link));
         EXPECT_EQ(opened, QStringList{c.expected}) << c.link.constData();
     }
-    // Neither the page nor the file is a web address: the news comes with one OK.
-    dialogs.clear();
-    opened.clear();
-    RecordingUpdater updater(setup);
-    updater.checkForUpdates();
-    loader->answerBody("<rss><channel><item><link>file:///x</link><enclosure url=\"smb://h/q\""
-                       " sparkle:version=\"3\"/></item></channel></rss>");
-    ASSERT_EQ(dialogs.size(), 1);
-    EXPECT_TRUE(dialogs[0].buttons.isEmpty());
-    EXPECT_TRUE(opened.isEmpty());
+    // Neither the page nor the file is an https address: the news comes with one OK.
+    for (const char* links : {"<link>file:///x</link><enclosure url=\"smb://h/q\"",
+                              "<link>http://h/2.0</link><enclosure url=\"http://h/q\""}) {
+        dialogs.clear();
+        opened.clear();
+        RecordingUpdater updater(setup);
+        updater.checkForUpdates();
+        loader->answerBody(QByteArray("<rss><channel><item>") + links
+                           + " sparkle:version=\"3\"/></item></channel></rss>");
+        ASSERT_EQ(dialogs.size(), 1) << links;
+        EXPECT_TRUE(dialogs[0].buttons.isEmpty()) << links;
+        EXPECT_TRUE(opened.isEmpty()) << links;
+    }
 }
 
 TEST_F(SUUpdaterMBSTest, AFailedCheckTellsTheUserOnlyWhenTheUserAskedForIt)
