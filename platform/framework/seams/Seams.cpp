@@ -1,5 +1,6 @@
 #include "framework/seams/Seams.h"
 
+#include "framework/seams/DesktopURL.h"
 #include "framework/seams/KeyTracker.h"
 
 #include <QApplication>
@@ -240,7 +241,9 @@ Seams defaultSeams()
     s.printDialog = qtPrintDialog;
     s.chooseColor = qtChooseColor;
     s.keyDown = qtKeyDown;
-    s.openURL = [](const QString& url) { return QDesktopServices::openUrl(QUrl(url)); };
+    s.openURL = [](const QString& url) {
+        return QDesktopServices::openUrl(QUrl(desktopURL(url)));
+    };
     s.runCommand = qtRunCommand;
     s.now = [] { return QDateTime::currentDateTime(); };
     s.ticks = [] { return std::chrono::steady_clock::now(); };

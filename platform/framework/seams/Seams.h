@@ -79,7 +79,8 @@ struct Seams {
         chooseColor;
     // Whether a key is held down at this moment.
     std::function<bool(AsyncKey)> keyDown;
-    // Hands a URL (web or mailto) to the desktop; false when nothing took it.
+    // Hands a URL (web or mailto) to the desktop; false when nothing took it. The default
+    // hands over desktopURL(url): a mailto address only with its message fields.
     std::function<bool(const QString&)> openURL;
     // Runs a program directly (never through a shell) and waits at most timeoutMs.
     std::function<CommandResult(const QString& program, const QStringList& args, int timeoutMs)>
