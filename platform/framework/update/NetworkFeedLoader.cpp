@@ -2,6 +2,7 @@
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslConfiguration>
 #include <QSslSocket>
 
 namespace fw {
@@ -18,6 +19,11 @@ NetworkFeedLoader::NetworkFeedLoader(int timeoutMs, qint64 maxBytes)
 NetworkFeedLoader::~NetworkFeedLoader()
 {
     cancel();
+}
+
+void NetworkFeedLoader::addTrustedCertificates(const QList<QSslCertificate>& certificates)
+{
+    m_trusted += certificates;
 }
 
 bool NetworkFeedLoader::canLoad(const QUrl& feed) const
@@ -40,6 +46,11 @@ void NetworkFeedLoader::fetch(const QUrl& feed, std::function<void(FeedFetchResu
     request.setMaximumRedirectsAllowed(5);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
+    if (!m_trusted.isEmpty()) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.addCaCertificates(m_trusted);
+        request.setSslConfiguration(tls);
+    }
     QNetworkReply* reply = m_network.get(request);
     m_reply = reply;
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply,

@@ -1,6 +1,7 @@
 // The network loader against a server the test runs on 127.0.0.1: a feed arrives, a server
 // that never answers ends the fetch after the time limit while the event loop keeps running,
-// a document above the size limit is given up, and a check over the network finds a version.
+// a document above the size limit is given up, a check over the network finds a version, and
+// over https only a trusted server is read and no redirect leads from https to http.
 
 #include "framework/update/NetworkFeedLoader.h"
 #include "framework/seams/Seams.h"
@@ -8,6 +9,7 @@
 
 #include "EventPump.h"
 #include "LocalFeedServer.h"
+#include "LoopbackCertificate.h"
 
 #include <QElapsedTimer>
 #include <QSslSocket>
@@ -38,7 +40,84 @@ fw::SUUpdaterSetup setupFor(const LocalFeedServer& server, const QTemporaryDir& 
     return setup;
 }
 
+// Fetches `feed` with `loader` and waits for the answer.
+fw::FeedFetchResult fetchNow(fw::NetworkFeedLoader& loader, const QUrl& feed)
+{
+    std::optional<fw::FeedFetchResult> result;
+    loader.fetch(feed, [&](fw::FeedFetchResult r) { result = std::move(r); });
+    if (!testsupport::runEventsUntil([&] { return result.has_value(); }))
+        return {false, {}, QStringLiteral("no answer")};
+    return *result;
+}
+
+// Servers on the loopback that speak https with a certificate made for the test.
+class NetworkFeedLoaderTls : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!QSslSocket::supportsSsl())
+            GTEST_SKIP() << "Qt has no TLS here";
+        ASSERT_TRUE(m_folder.isValid());
+        auto made = LoopbackCertificate::make(m_folder.path());
+        ASSERT_TRUE(made.has_value()) << "the openssl command could not make a certificate";
+        certificate = std::move(*made);
+    }
+
+    LoopbackCertificate certificate;
+
+private:
+    QTemporaryDir m_folder;
+};
+
 } // namespace
+
+TEST_F(NetworkFeedLoaderTls, OnlyAServerTheLoaderIsToldToTrustIsRead)
+{
+    LocalFeedServer server(kFeed);
+    server.useTls(certificate.certificate, certificate.key);
+    fw::NetworkFeedLoader systemTrust;
+    const fw::FeedFetchResult refused = fetchNow(systemTrust, server.url());
+    EXPECT_FALSE(refused.ok);
+    EXPECT_FALSE(refused.error.isEmpty());
+
+    fw::NetworkFeedLoader trusting;
+    trusting.addTrustedCertificates({certificate.certificate});
+    const fw::FeedFetchResult read = fetchNow(trusting, server.url());
+    EXPECT_TRUE(read.ok) << read.error.toStdString();
+    EXPECT_EQ(read.body, kFeed);
+}
+
+TEST_F(NetworkFeedLoaderTls, AnHttpsFeedIsFollowedToHttpsButNeverToHttp)
+{
+    LocalFeedServer httpsFeed(kFeed);
+    httpsFeed.useTls(certificate.certificate, certificate.key);
+    LocalFeedServer httpFeed(kFeed);
+    struct Case {
+        const char* name;
+        QUrl target;
+        bool arrives;
+    };
+    const Case cases[] = {
+        {"https to https", httpsFeed.url(), true},
+        {"https to http", httpFeed.url(), false},
+    };
+    for (const Case& c : cases) {
+        LocalFeedServer redirect({});
+        redirect.useTls(certificate.certificate, certificate.key);
+        redirect.redirectTo(c.target);
+        fw::NetworkFeedLoader loader;
+        loader.addTrustedCertificates({certificate.certificate});
+        const fw::FeedFetchResult result = fetchNow(loader, redirect.url());
+        EXPECT_EQ(redirect.connections, 1) << c.name;
+        EXPECT_EQ(result.ok, c.arrives) << c.name << ": " << result.error.toStdString();
+        if (c.arrives) {
+            EXPECT_EQ(result.body, kFeed) << c.name;
+        }
+    }
+    // The plain server was never asked.
+    EXPECT_EQ(httpFeed.connections, 0);
+    EXPECT_EQ(httpsFeed.connections, 1);
+}
 
 TEST(NetworkFeedLoader, FetchableSchemesAreWebAndLocalFilesAndHttpsNeedsTls)
 {
