@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <utility>
 
 namespace fw {
 namespace {
@@ -42,6 +43,19 @@ QString HTMLFileGate::admit(const QString& absolutePath) const
         return {};
     const QString path = canonicalOrParent(QDir::cleanPath(absolutePath));
     return path.startsWith(m_canonicalRoot) ? path : QString();
+}
+
+HTMLFileGate::Read HTMLFileGate::read(const QString& absolutePath, qint64 maxBytes) const
+{
+    Read result;
+    result.path = admit(absolutePath);
+    result.inside = !result.path.isEmpty();
+    if (!result.inside)
+        return result;
+    LimitedFile::Result file = LimitedFile::read(result.path, maxBytes);
+    result.outcome = file.outcome;
+    result.bytes = std::move(file.bytes);
+    return result;
 }
 
 } // namespace fw

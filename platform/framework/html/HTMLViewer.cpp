@@ -80,6 +80,35 @@ bool isFileUrl(const QUrl& url)
     return url.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) == 0;
 }
 
+// Why the gate refused a file; nullptr when it did not (the file was read, or it is missing
+// or unreadable, which a load reports as a failure of its own).
+const char* refusalOf(const HTMLFileGate::Read& file)
+{
+    if (!file.inside)
+        return "outside the folder the view may read";
+    switch (file.outcome) {
+    case LimitedFile::Outcome::NotAFile:
+        return "not an ordinary file";
+    case LimitedFile::Outcome::TooLarge:
+        return "larger than the view reads";
+    default:
+        return nullptr;
+    }
+}
+
+// The kinds the view reads to show them; the others are named, never read.
+bool isReadToShow(HTMLFileKind::Kind kind)
+{
+    return kind == HTMLFileKind::Page || kind == HTMLFileKind::Text
+           || kind == HTMLFileKind::Picture;
+}
+
+QImage pictureOf(const QByteArray& bytes, const QString& path)
+{
+    // The ending is a hint only: the picture's own bytes decide when they say otherwise.
+    return QImage::fromData(bytes, QFileInfo(path).suffix().toLatin1().constData());
+}
+
 } // namespace
 
 HTMLViewer::HTMLViewer(QWidget* parent)
@@ -119,14 +148,19 @@ void HTMLViewer::followRootOf(const QString& folderPath)
         m_gate.setRoot(folderPath);
 }
 
-void HTMLViewer::LoadPage(const std::shared_ptr<FolderItem>& file)
+bool HTMLViewer::LoadPage(const std::shared_ptr<FolderItem>& file)
 {
     if (file == nullptr) {
         startLoad();
         completeLoad(QUrl(), kErrorFileNotFound, QStringLiteral("No file was given."));
-        return;
+        return true;
     }
-    loadFile(file->NativePath(), QString());
+    if (const char* why = loadFile(file->NativePath(), QString())) {
+        log(QStringLiteral("HTML view: file not shown (%1): %2")
+                .arg(QLatin1String(why), file->NativePath()));
+        return false;
+    }
+    return true;
 }
 
 void HTMLViewer::LoadPage(const QString& html, const std::shared_ptr<FolderItem>& base)
@@ -139,58 +173,66 @@ void HTMLViewer::LoadPage(const QString& html, const std::shared_ptr<FolderItem>
         location = QUrl::fromLocalFile(folder ? base->AbsolutePath() : base->NativePath());
         followRootOf(folder ? base->NativePath() : QFileInfo(base->NativePath()).absolutePath());
     }
-    m_givenFile.clear();
     showContent(html, true, location);
     completeLoad(location);
 }
 
-void HTMLViewer::loadFile(const QString& path, const QString& fragment)
+const char* HTMLViewer::loadFile(const QString& path, const QString& fragment)
 {
+    using Outcome = LimitedFile::Outcome;
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    const QString folder = info.absolutePath();
+    // Without a root folder of its own the view reads from the page's folder: the page is
+    // judged by it like everything the page asks for.
+    HTMLFileGate gate = m_gate;
+    if (!m_rootGiven)
+        gate.setRoot(folder);
+    const HTMLFileKind::Kind kind = HTMLFileKind::of(name);
+    HTMLFileGate::Read file;
+    if (isReadToShow(kind)) {
+        file = gate.read(path);
+    } else {
+        file.path = gate.admit(path);
+        file.inside = !file.path.isEmpty();
+        file.outcome = !info.exists() ? Outcome::Missing
+                       : info.isDir() ? Outcome::Folder
+                                      : Outcome::Read;
+    }
+    if (const char* why = refusalOf(file))
+        return why;
+
     startLoad();
     QUrl url = QUrl::fromLocalFile(path);
     if (!fragment.isEmpty())
         url.setFragment(fragment);
-    const QFileInfo info(path);
-    const QString name = info.fileName();
-    if (!info.exists() || info.isDir()) {
+    if (file.outcome == Outcome::Missing || file.outcome == Outcome::Folder) {
         completeLoad(url, kErrorFileNotFound,
                      QStringLiteral("The file %1 could not be found.").arg(quoted(name)));
-        return;
+        return nullptr;
     }
     const QString unreadable = QStringLiteral("The file %1 could not be read.").arg(quoted(name));
-    const HTMLFileKind::Kind kind = HTMLFileKind::of(name);
+    if (file.outcome != Outcome::Read
+        || (kind == HTMLFileKind::Picture && pictureOf(file.bytes, path).isNull())) {
+        completeLoad(url, kErrorFileUnreadable, unreadable);
+        return nullptr;
+    }
     const QUrl location = QUrl::fromLocalFile(path);
-    const QString folder = info.absolutePath();
-    if (kind == HTMLFileKind::Page || kind == HTMLFileKind::Text) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            completeLoad(url, kErrorFileUnreadable, unreadable);
-            return;
-        }
-        const QByteArray bytes = file.readAll();
-        followRootOf(folder);
-        m_givenFile = QDir::cleanPath(path);
-        if (kind == HTMLFileKind::Page)
-            showContent(HTMLPageText::decode(bytes, HTMLPageText::Form::Html), true, location);
-        else
-            showContent(HTMLPageText::decode(bytes, HTMLPageText::Form::PlainText), false,
-                        location);
+    followRootOf(folder);
+    if (kind == HTMLFileKind::Page) {
+        showContent(HTMLPageText::decode(file.bytes, HTMLPageText::Form::Html), true, location);
+    } else if (kind == HTMLFileKind::Text) {
+        showContent(HTMLPageText::decode(file.bytes, HTMLPageText::Form::PlainText), false,
+                    location);
     } else if (kind == HTMLFileKind::Picture) {
-        if (!QFileInfo(path).isReadable() || QImage(path).isNull()) {
-            completeLoad(url, kErrorFileUnreadable, unreadable);
-            return;
-        }
-        followRootOf(folder);
-        m_givenFile = QDir::cleanPath(path);
         const QString source = location.toString(QUrl::FullyEncoded).toHtmlEscaped();
         showContent(QStringLiteral("<html><body><img src=\"%1\"></body></html>").arg(source),
                     true, location);
     } else {
-        followRootOf(folder);
-        m_givenFile.clear();
         showContent(namingPage(name, kind), true, location);
     }
     completeLoad(url);
+    return nullptr;
 }
 
 void HTMLViewer::showContent(const QString& content, bool isHtml, const QUrl& location)
@@ -285,7 +327,8 @@ void HTMLViewer::followLink(const QString& href)
         refuse(href, "outside the folder the view may read");
         return;
     }
-    loadFile(path, target.fragment());
+    if (const char* why = loadFile(path, target.fragment()))
+        refuse(href, why);
 }
 
 void HTMLViewer::refuse(const QString& href, const char* why)
@@ -302,32 +345,27 @@ QVariant HTMLViewer::readResource(int type, const QUrl& url)
         log(QStringLiteral("HTML view: resource not read (not a local file): %1").arg(shown));
         return {};
     }
-    const QString local = QDir::cleanPath(target.toLocalFile());
-    const QString path = (!m_givenFile.isEmpty() && local == m_givenFile)
-                             ? m_givenFile
-                             : m_gate.admit(local);
-    if (path.isEmpty()) {
-        log(QStringLiteral("HTML view: resource not read (outside the folder the view may "
-                           "read): %1")
-                .arg(shown));
+    const HTMLFileGate::Read file = m_gate.read(QDir::cleanPath(target.toLocalFile()));
+    if (const char* why = refusalOf(file)) {
+        log(QStringLiteral("HTML view: resource not read (%1): %2")
+                .arg(QLatin1String(why), shown));
         return {};
     }
     if (type == QTextDocument::ImageResource) {
         // Decoded here: bytes the document cannot decode would make it try the file system
         // with the page's raw name and draw a "broken picture" icon.
-        const QImage picture(path);
+        const QImage picture = file.ok() ? pictureOf(file.bytes, file.path) : QImage();
         if (picture.isNull()) {
             log(QStringLiteral("HTML view: picture missing or unreadable: %1").arg(shown));
             return {};
         }
         return picture;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.ok()) {
         log(QStringLiteral("HTML view: resource missing or unreadable: %1").arg(shown));
         return {};
     }
-    return file.readAll();
+    return file.bytes;
 }
 
 void HTMLViewer::log(const QString& line)

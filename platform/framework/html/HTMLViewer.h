@@ -12,12 +12,16 @@
 // left. A failed load (missing or unreadable file) keeps the page that was shown and raises
 // Error(code, message) just before its DocumentComplete.
 //
-// What the view reads by itself. Relative links and pictures resolve against the shown page.
-// The view reads only files inside its root folder (setRootFolder; without one, the folder
-// of the page last given to LoadPage), symbolic links and ".." resolved, plus the file that
-// LoadPage was given. It follows in-page fragments and links to such files; it never follows
+// What the view reads. Every file it reads or shows - the file given to LoadPage, a followed
+// link, a picture, a style sheet - passes its HTMLFileGate: it lies inside the root folder
+// (setRootFolder; without one, the folder of the page given to LoadPage), symbolic links and
+// ".." resolved, and what is read is an ordinary file of at most HTMLFileGate::kMaxFileBytes
+// (16 MB). LoadPage refuses any other file at once: it answers false, loads nothing and raises
+// no event. The view follows in-page fragments and links to admitted files; it never follows
 // other addresses (web, mail, data:, scripts, files elsewhere), whatever CancelLoad answered.
-// A picture it may not or cannot read is drawn as nothing and reported by LogMessage.
+// A link or picture it may not or cannot read is left alone or drawn as nothing, and reported
+// by LogMessage. Whoever reads a page's text for the view's sake (a search of the pages)
+// reads it through fileGate().
 //
 // Links. Before a followed link is loaded, CancelLoad is asked with the address exactly as
 // the page wrote it; true leaves the page as it is. Unset, it answers false.
@@ -68,12 +72,16 @@ public:
     // Whether the view can show pages on this system; always so, it needs nothing further.
     bool IsAvailable() const { return true; }
 
-    // The folder whose files the view reads for links and pictures; nullptr returns to
+    // The folder whose files the view reads for pages, links and pictures; nullptr returns to
     // following the folder of each page given to LoadPage.
     void setRootFolder(const std::shared_ptr<FolderItem>& folder);
+    // The judge of every file the view reads.
+    const HTMLFileGate& fileGate() const { return m_gate; }
 
-    // Shows a local file by its kind.
-    void LoadPage(const std::shared_ptr<FolderItem>& file);
+    // Shows a local file by its kind. False when the gate refuses the file (outside the root
+    // folder, not an ordinary file, too large): nothing is loaded and no event follows. A
+    // missing or unreadable file starts a load that fails (Error, then DocumentComplete).
+    bool LoadPage(const std::shared_ptr<FolderItem>& file);
     // Shows HTML text as if it were the page `base` (a file, or a folder for a page inside
     // it): relative links and pictures resolve against it, and DocumentComplete names it.
     void LoadPage(const QString& html, const std::shared_ptr<FolderItem>& base);
@@ -110,7 +118,9 @@ private:
         QTextCharFormat mark;
     };
 
-    void loadFile(const QString& path, const QString& fragment);
+    // Starts the load of a file and returns nullptr, or returns why the gate refused it and
+    // changes nothing.
+    const char* loadFile(const QString& path, const QString& fragment);
     // Replaces the page: `html` (or plain text) shown as the page at `location`.
     void showContent(const QString& content, bool isHtml, const QUrl& location);
     void followLink(const QString& href);
@@ -131,7 +141,6 @@ private:
     HTMLFileGate m_gate;
     bool m_rootGiven = false;
     QUrl m_location;       // the shown page's address, without a fragment
-    QString m_givenFile;   // the file LoadPage was given, readable even outside the root
     quint64 m_loadSerial = 0;
     std::optional<Highlight> m_nextHighlight;  // asked for, for the next load
     std::optional<Highlight> m_loadHighlight;  // of the load under way

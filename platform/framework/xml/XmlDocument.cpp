@@ -1,38 +1,84 @@
 #include "framework/xml/XmlDocument.h"
 
 #include "framework/files/IOException.h"
+#include "framework/files/LimitedFile.h"
 #include "framework/xml/XmlException.h"
 
-#include <QFile>
+#include <QXmlStreamReader>
 
 namespace fw {
+namespace {
 
-void XmlDocument::LoadXml(const std::shared_ptr<FolderItem>& file)
+QString whyUnread(LimitedFile::Outcome outcome)
+{
+    switch (outcome) {
+    case LimitedFile::Outcome::Missing:
+        return QStringLiteral("there is no such file");
+    case LimitedFile::Outcome::Folder:
+        return QStringLiteral("it is a folder");
+    case LimitedFile::Outcome::NotAFile:
+        return QStringLiteral("it is no ordinary file");
+    case LimitedFile::Outcome::TooLarge:
+        return QStringLiteral("it is too large");
+    case LimitedFile::Outcome::Unreadable:
+    case LimitedFile::Outcome::Read:
+        break;
+    }
+    return QStringLiteral("it cannot be read");
+}
+
+// Raises XmlException at the first element nested deeper than `maxDepth`. Scanning is cheap
+// and needs no memory of its own; building a tree of such a text (and tearing it down again)
+// is what would take minutes and gigabytes. Other faults are left to the parser, which
+// reports them in its own words.
+void refuseDeepNesting(const QByteArray& text, int maxDepth)
+{
+    QXmlStreamReader scan(text);
+    int depth = 0;
+    while (!scan.atEnd()) {
+        switch (scan.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth > maxDepth)
+                throw XmlException(QStringLiteral("elements are nested more than %1 deep")
+                                       .arg(maxDepth),
+                                   static_cast<int>(scan.lineNumber()),
+                                   static_cast<int>(scan.columnNumber()));
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        case QXmlStreamReader::Invalid:
+            return;
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace
+
+void XmlDocument::LoadXml(const std::shared_ptr<FolderItem>& file, qint64 maxBytes)
 {
     if (!file)
         throw NilObjectException(QStringLiteral("XmlDocument.LoadXml: no file"));
-    QFile in(file->NativePath());
-    // QFile refuses to open a folder, so a folder named like the file lands here too.
-    if (!in.open(QIODevice::ReadOnly))
+    const LimitedFile::Result read = LimitedFile::read(file->NativePath(), maxBytes);
+    if (!read.ok())
         throw IOException(QStringLiteral("XmlDocument.LoadXml: cannot read %1: %2")
-                              .arg(file->NativePath(), in.errorString()));
-    const QByteArray text = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        throw IOException(QStringLiteral("XmlDocument.LoadXml: cannot read %1: %2")
-                              .arg(file->NativePath(), in.errorString()));
-    LoadXml(text);
+                              .arg(file->NativePath(), whyUnread(read.outcome)));
+    LoadXml(read.bytes);
 }
 
-void XmlDocument::LoadXml(const QByteArray& text)
+void XmlDocument::LoadXml(const QByteArray& text, int maxDepth)
 {
+    // Nothing of the earlier document is left behind a refusal.
+    m_dom.clear();
+    refuseDeepNesting(text, maxDepth);
     QDomDocument parsed;
     QString message;
     int line = 0;
     int column = 0;
-    if (!parsed.setContent(text, &message, &line, &column)) {
-        m_dom.clear();
+    if (!parsed.setContent(text, &message, &line, &column))
         throw XmlException(message, line, column);
-    }
     m_dom = parsed;
 }
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 namespace {
 
@@ -74,6 +75,65 @@ TEST_F(HTMLFileGateTest, RefusesRelativePathsAndEverythingWithoutARoot)
     EXPECT_TRUE(none.admit(base + QStringLiteral("/book/page.html")).isEmpty());
     none.setRoot(base + QStringLiteral("/book/page.html"));  // a file is no root
     EXPECT_TRUE(none.admit(base + QStringLiteral("/book/page.html")).isEmpty());
+}
+
+TEST_F(HTMLFileGateTest, ReadsOnlyOrdinaryFilesInsideTheRootUpToTheBound)
+{
+    using Outcome = fw::LimitedFile::Outcome;
+    {
+        QFile page(base + QStringLiteral("/book/page.html"));
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write("<p>page</p>");
+    }
+    // Over the bound, as a sparse file: refused before anything is read.
+    {
+        QFile large(base + QStringLiteral("/book/large.html"));
+        ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(large.resize(fw::HTMLFileGate::kMaxFileBytes + 1));
+    }
+    ASSERT_EQ(::mkfifo(QFile::encodeName(base + QStringLiteral("/book/pipe.html")).constData(),
+                       0600),
+              0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), base + QStringLiteral("/book/zero.html")));
+
+    struct Case {
+        const char* path;  // relative to the temporary folder
+        bool inside;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"book/page.html", true, Outcome::Read},
+        {"book/alias.html", false, Outcome::Missing},   // a link leading out: never read
+        {"book/zero.html", false, Outcome::Missing},    // a link to a device outside
+        {"book/pipe.html", true, Outcome::NotAFile},    // not waited for
+        {"book/large.html", true, Outcome::TooLarge},
+        {"book/sub", true, Outcome::Folder},
+        {"book/missing.html", true, Outcome::Missing},
+    };
+    for (const Case& c : cases) {
+        const fw::HTMLFileGate::Read read =
+            gate.read(base + QLatin1Char('/') + QString::fromLatin1(c.path));
+        EXPECT_EQ(read.inside, c.inside) << c.path;
+        if (c.inside) {
+            EXPECT_EQ(read.outcome, c.outcome) << c.path;
+        }
+        EXPECT_EQ(read.ok(), c.outcome == Outcome::Read) << c.path;
+        if (!read.ok()) {
+            EXPECT_TRUE(read.bytes.isEmpty()) << c.path;
+        }
+    }
+    EXPECT_EQ(gate.read(base + QStringLiteral("/book/page.html")).bytes, QByteArray("<p>page</p>"));
+
+    // The bound is the last byte that may be read.
+    const QString page = base + QStringLiteral("/book/page.html");
+    EXPECT_EQ(gate.read(page, 11).outcome, Outcome::Read);
+    EXPECT_EQ(gate.read(page, 10).outcome, Outcome::TooLarge);
+    // A device inside the root is no ordinary file either.
+    fw::HTMLFileGate devices;
+    devices.setRoot(QStringLiteral("/dev"));
+    const fw::HTMLFileGate::Read zero = devices.read(QStringLiteral("/dev/zero"));
+    EXPECT_TRUE(zero.inside);
+    EXPECT_EQ(zero.outcome, Outcome::NotAFile);
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 #include <QTextDocument>
 #include <QUrl>
 #include <memory>
+#include <sys/stat.h>
 #include <utility>
 
 namespace {
@@ -259,6 +260,67 @@ TEST_F(HTMLViewerTest, AFailedLoadReportsAnErrorKeepsThePageAndStillCompletes)
         EXPECT_EQ(completes, QStringList{urlOf(base + QLatin1Char('/') + c.file)});
         EXPECT_TRUE(view->shownText().contains(QLatin1String("Bramblewood index")));
     }
+}
+
+TEST_F(HTMLViewerTest, AFileTheGateRefusesIsNeitherReadNorLoadedWhoeverAsksForIt)
+{
+    ASSERT_TRUE(QFile::link(base + QStringLiteral("/outside/secret.html"),
+                            book + QStringLiteral("/alias.html")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), book + QStringLiteral("/zero.html")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(book + QStringLiteral("/pipe.txt")).constData(), 0600),
+              0);
+    for (const char* name : {"book/huge.html", "book/pics/huge.png"}) {
+        QFile huge(base + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(fw::HTMLFileGate::kMaxFileBytes + 1));  // sparse: costs nothing
+    }
+
+    // Given to LoadPage: refused at once, nothing loads, no event follows, the page stays.
+    for (const char* file : {"book/alias.html", "book/zero.html", "book/pipe.txt",
+                             "book/huge.html", "outside/secret.html", "book/escape/secret.html"}) {
+        loadIndex();
+        logs.clear();
+        EXPECT_FALSE(view->LoadPage(item(QString::fromLatin1(file)))) << file;
+        settle();
+        EXPECT_TRUE(completes.isEmpty()) << file;
+        EXPECT_TRUE(errors.empty()) << file;
+        EXPECT_TRUE(view->shownText().contains(QLatin1String("Bramblewood index"))) << file;
+        EXPECT_EQ(logs.filter(QStringLiteral("file not shown")).size(), 1) << file;
+    }
+    EXPECT_TRUE(view->LoadPage(item(QStringLiteral("book/sub/page.html"))));
+    waitForLoad();
+
+    // Reached from a page: the link is not followed, the picture is drawn as nothing.
+    completes.clear();
+    logs.clear();
+    view->LoadPage(QStringLiteral("<p><a href=\"huge.html\">Huge link</a></p>"
+                                  "<p><img src=\"pics/huge.png\" width=\"40\" height=\"40\">"
+                                  "<img src=\"pics/red.png\" width=\"40\" height=\"40\"></p>"),
+                   item(QStringLiteral("book/index.html")));
+    waitForLoad();
+    EXPECT_GE(pixelsOf(Qt::red), 40 * 40);
+    completes.clear();
+    click(QStringLiteral("Huge link"));
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return !asked.isEmpty(); }));
+    settle();
+    EXPECT_TRUE(completes.isEmpty());
+    EXPECT_TRUE(view->shownText().contains(QLatin1String("Huge link")));
+    EXPECT_EQ(logs.filter(QStringLiteral("larger than")).size(), 2)
+        << logs.join('\n').toStdString();
+}
+
+TEST_F(HTMLViewerTest, WithoutARootAPageIsJudgedByItsOwnFolder)
+{
+    ASSERT_TRUE(QFile::link(base + QStringLiteral("/outside/secret.html"),
+                            book + QStringLiteral("/alias.html")));
+    view->setRootFolder(nullptr);
+    EXPECT_FALSE(view->LoadPage(item(QStringLiteral("book/alias.html"))));
+    EXPECT_TRUE(view->LoadPage(item(QStringLiteral("outside/secret.html"))));
+    waitForLoad();
+    EXPECT_TRUE(view->shownText().contains(QLatin1String("Secret")));
+    EXPECT_TRUE(view->LoadPage(item(QStringLiteral("book/index.html"))));
+    waitForLoad();
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(HTMLViewerTest, RelativePicturesAndStyleSheetsInsideTheRootAreUsedAndTheRestDrawNothing)

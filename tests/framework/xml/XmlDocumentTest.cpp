@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -78,4 +79,84 @@ TEST_F(XmlDocumentTest, AFileThatCannotBeReadRaisesAnIOException)
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder.xml")));
     EXPECT_THROW(doc.LoadXml(item(QStringLiteral("folder.xml"))), fw::IOException);
     EXPECT_THROW(doc.LoadXml(std::shared_ptr<fw::FolderItem>()), fw::NilObjectException);
+}
+
+namespace {
+
+// `levels` elements, each inside the one before.
+QByteArray nested(int levels)
+{
+    QByteArray text;
+    text.reserve(levels * 7);
+    for (int i = 0; i < levels; ++i)
+        text += "<a>";
+    for (int i = 0; i < levels; ++i)
+        text += "</a>";
+    return text;
+}
+
+} // namespace
+
+TEST_F(XmlDocumentTest, NestingDeeperThanTheBoundIsRefusedAsNotWellFormedBeforeATreeIsBuilt)
+{
+    fw::XmlDocument doc;
+    doc.LoadXml(nested(fw::XmlDocument::kMaxDepth));
+    EXPECT_FALSE(doc.IsEmpty());
+    // Siblings do not add up: only the depth counts.
+    doc.LoadXml("<r>" + nested(fw::XmlDocument::kMaxDepth - 1) + nested(3) + "</r>");
+    EXPECT_FALSE(doc.IsEmpty());
+
+    struct Case {
+        const char* what;
+        QByteArray text;
+        int maxDepth;
+        int line;  // where the first element too deep opens
+    };
+    const Case cases[] = {
+        {"one level too deep", nested(fw::XmlDocument::kMaxDepth + 1), fw::XmlDocument::kMaxDepth,
+         1},
+        // Stopped at the first element too deep, long before the end of the text.
+        {"a hundred thousand levels", nested(100000), fw::XmlDocument::kMaxDepth, 1},
+        {"the bound as asked", "<a>\n<b>\n<c/></b></a>", 2, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doc.LoadXml(QByteArray("<root/>"));
+        try {
+            doc.LoadXml(c.text, c.maxDepth);
+            ADD_FAILURE() << "no exception";
+        } catch (const fw::XmlException& e) {
+            EXPECT_TRUE(e.message().contains(QString::number(c.maxDepth)))
+                << e.message().toStdString();
+            EXPECT_EQ(e.Line(), c.line);
+        }
+        EXPECT_TRUE(doc.IsEmpty());
+    }
+    // A text broken before it gets too deep is reported as the parser finds it.
+    EXPECT_THROW(doc.LoadXml("<a><b></a>" + nested(100)), fw::XmlException);
+}
+
+TEST_F(XmlDocumentTest, OnlyAnOrdinaryFileWithinTheSizeBoundIsRead)
+{
+    fw::XmlDocument doc;
+    // A file larger than the bound is refused before it is read: a sparse file costs nothing.
+    const auto large = file(QStringLiteral("large.xml"), "<root/>");
+    {
+        QFile grow(large->NativePath());
+        ASSERT_TRUE(grow.resize(fw::XmlDocument::kMaxFileBytes + 1));
+    }
+    EXPECT_THROW(doc.LoadXml(large), fw::IOException);
+    // The bound as asked: the same text loads under a bound it fits in.
+    const auto small = file(QStringLiteral("small.xml"), "<root/>");
+    EXPECT_THROW(doc.LoadXml(small, 6), fw::IOException);
+    doc.LoadXml(small, 7);
+    EXPECT_FALSE(doc.IsEmpty());
+    // A device never ends and a pipe may never be written: neither is read, nor waited for.
+    EXPECT_THROW(doc.LoadXml(fw::FolderItem::FromPath(QStringLiteral("/dev/zero"))),
+                 fw::IOException);
+    const QString pipe = m_dir.path() + QStringLiteral("/pipe.xml");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_THROW(doc.LoadXml(fw::FolderItem::FromPath(pipe)), fw::IOException);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), m_dir.path() + QStringLiteral("/z.xml")));
+    EXPECT_THROW(doc.LoadXml(item(QStringLiteral("z.xml"))), fw::IOException);
 }
