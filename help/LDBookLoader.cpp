@@ -1,5 +1,6 @@
 #include "help/LDBookLoader.h"
 
+#include "framework/html/HTMLFileGate.h"
 #include "framework/xml/XmlException.h"
 #include "help/LumadocGlobals.h"
 
@@ -44,14 +45,22 @@ bool load(BookFile file, const std::shared_ptr<fw::FolderItem>& helpFolder,
     const auto item = helpFolder ? helpFolder->Child(fileName(file)) : nullptr;
     if (!item || !item->Exists())
         return fail(locationMessage(file), StartError);
+    // Read as the help window reads every file of the book: only from inside the help
+    // folder, and only an ordinary file of bounded size. A link out of the folder, a device,
+    // a folder in the file's place or a file too large for any book is not where a help
+    // book's document belongs: the user is told to put it there.
+    fw::HTMLFileGate gate;
+    gate.setRoot(helpFolder->NativePath());
+    const fw::HTMLFileGate::Read read = gate.read(item->NativePath(), kMaxDocumentBytes);
+    if (!read.ok())
+        return fail(locationMessage(file), StartError);
     document = std::make_shared<fw::XmlDocument>();
     try {
-        document->LoadXml(item);
+        document->LoadXml(read.bytes);
     } catch (const fw::XmlException&) {
+        // Not well-formed, or nested deeper than any book's chapters.
         return fail(formatMessage(file), StartError);
     } catch (const std::exception&) {
-        // Unreadable, a folder in the file's place, or gone since the test above: the user
-        // must see why no help opens.
         return fail(locationMessage(file), StartError);
     }
     return true;

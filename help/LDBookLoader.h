@@ -4,11 +4,19 @@
 // first steps of ListIndex), and holds the four messages that tell the user a document could
 // not be read. Main thread; the alerts are modal.
 //
+// A document is read only from inside the help folder (symbolic links resolved, through the
+// same fw::HTMLFileGate as every page), only when it is an ordinary file, and only up to
+// kMaxDocumentBytes (4 MB, where the shipped book's documents hold a few kilobytes); its
+// elements may nest at most fw::XmlDocument::kMaxDepth (64) levels deep, refused while the
+// text is scanned, before any tree is built.
+//
 // A load that fails shows one alert through LumadocGlobals::LDError and sets the window's
 // StartError, so the window is closed unseen and no list is built from a failed document:
-//   the location message  the file is missing, cannot be read, or there is no help folder
-//   the format message    the file is not well-formed XML
-// Nothing beyond well-formedness is checked; the lists skip the elements they do not know.
+//   the location message  the file is missing, cannot be read, lies outside the help folder
+//                         (a symbolic link leading out), is a device, pipe or folder, is
+//                         larger than the bound, or there is no help folder
+//   the format message    the file is not well-formed XML, or nests deeper than the bound
+// Nothing beyond that is checked; the lists skip the elements they do not know.
 // The two loads do not look at each other's outcome: with both files missing the user sees
 // both location messages, the contents' first, as the window loads them in that order.
 
@@ -21,6 +29,9 @@
 namespace LDBookLoader {
 
 enum class BookFile { TOC, Index };
+
+// The most either document may hold.
+constexpr qint64 kMaxDocumentBytes = 4 * 1024 * 1024;
 
 // "ldtoc.xml" or "ldindex.xml".
 QString fileName(BookFile file);

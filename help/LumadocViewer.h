@@ -210,7 +210,8 @@ private:
     void ListIndex();
     void LoadHelpFile(const FolderItemPtr& file, bool addHistory, bool highlight,
                       const QString& searchText);
-    // The explanation shown when a file to show was missing on the way.
+    // The explanation shown when a file to show was missing on the way, or the view refused
+    // it (outside the help folder, no ordinary file, too large).
     static QString requestedFileProblem();
 
     // The lists, the search and the page history.

@@ -65,6 +65,8 @@ void LumadocViewer::LoadHelpFile(const FolderItemPtr& file, bool addHistory, boo
     // A missing file, or a folder that happens to carry a page's name, shows nothing.
     if (!file || !file->Exists() || file->IsDirectory())
         return;
+    // The load a refused file never starts must not take over a load still under way.
+    const bool loadUnderWay = IsLDLink;
     try {
         const LDPageKind kind = pageKindOf(file->Name());
         if (kind == LDPageKind::NotShown)
@@ -84,7 +86,13 @@ void LumadocViewer::LoadHelpFile(const FolderItemPtr& file, bool addHistory, boo
                 return;
             }
         }
-        HelpView->LoadPage(file);
+        // The view shows only what lies inside the help folder and is an ordinary file of
+        // bounded size, whoever asks for it. A file it refuses exists, so it is not ignored
+        // like a missing one: the user is told that it could not be opened.
+        if (!HelpView->LoadPage(file)) {
+            IsLDLink = loadUnderWay;
+            LumadocGlobals::LDError(requestedFileProblem());
+        }
     } catch (const fw::NilObjectException&) {
         LumadocGlobals::LDError(requestedFileProblem());
     }

@@ -4,8 +4,10 @@
 // A search walks the table of contents: a page is a hit when its name, key or description
 // holds the query (in any letter case) or, with full-text search on, when its file does. Only
 // the book's pages and plain texts are read for that, never pictures or other files, and never
-// an outside address or a script. Opening a hit marks the query in the view's document (bold,
-// on yellow) with the page's own letters and markup kept; the query is matched as literal text.
+// an outside address or a script; they are read through the view's gate, so a file the view
+// would not show (outside the book, no ordinary file, too large) is not searched either.
+// Opening a hit marks the query in the view's document (bold, on yellow) with the page's own
+// letters and markup kept; the query is matched as literal text.
 
 #include "help/LumadocViewer.h"
 
@@ -220,14 +222,15 @@ bool LumadocViewer::SearchPage(const QString& query, const QString& source)
         // Only what the view shows as text is searched: pages and plain texts.
         switch (pageKindOf(page.file->Name())) {
         case LDPageKind::Html: {
-            const auto text =
-                fw::HTMLPageText::read(page.file->NativePath(), fw::HTMLPageText::Form::Html);
+            const auto text = fw::HTMLPageText::read(
+                HelpView->fileGate(), page.file->NativePath(), fw::HTMLPageText::Form::Html);
             return text && StripHTML(*text).contains(query, Qt::CaseInsensitive);
         }
         case LDPageKind::PlainText: {
             // Shown as written, so searched as written: no tags to strip, nothing to decode.
-            const auto text = fw::HTMLPageText::read(page.file->NativePath(),
-                                                     fw::HTMLPageText::Form::PlainText);
+            const auto text =
+                fw::HTMLPageText::read(HelpView->fileGate(), page.file->NativePath(),
+                                       fw::HTMLPageText::Form::PlainText);
             return text && text->contains(query, Qt::CaseInsensitive);
         }
         default:
@@ -254,8 +257,8 @@ QString LumadocViewer::SearchHighlight(const QString& searchText, const FolderIt
     try {
         if (!file || !file->Exists() || file->IsDirectory() || searchText.isEmpty())
             return QString();
-        const auto page =
-            fw::HTMLPageText::read(file->NativePath(), fw::HTMLPageText::Form::Html);
+        const auto page = fw::HTMLPageText::read(HelpView->fileGate(), file->NativePath(),
+                                                 fw::HTMLPageText::Form::Html);
         if (!page || page->isEmpty())
             return QString();
         const QRegularExpression pattern(ConvertSafeText(searchText),

@@ -1,6 +1,5 @@
 #include "framework/html/HTMLPageText.h"
 
-#include <QFile>
 #include <QStringConverter>
 #include <QStringDecoder>
 
@@ -15,15 +14,12 @@ QString decode(const QByteArray& bytes, Form form)
     return decoder.decode(bytes);
 }
 
-std::optional<QString> read(const QString& path, Form form)
+std::optional<QString> read(const HTMLFileGate& gate, const QString& path, Form form)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const HTMLFileGate::Read file = gate.read(path);
+    if (!file.ok())
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return decode(bytes, form);
+    return decode(file.bytes, form);
 }
 
 } // namespace fw::HTMLPageText
