@@ -18,6 +18,12 @@ int main(int argc, char** argv)
                       << request.explanation.toStdString();
         return 0;
     };
+    // Nor does it hand an address to the desktop, whose browser or mail program could reach
+    // out to the network.
+    fw::seams().openURL = [](const QString& url) {
+        ADD_FAILURE() << "unexpected URL opened: " << url.toStdString();
+        return false;
+    };
     fw::seams().openDialog = [](const fw::OpenDialogRequest& request) {
         ADD_FAILURE() << "unexpected open dialog: " << request.title.toStdString();
         return QString();
