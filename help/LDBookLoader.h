@@ -6,9 +6,11 @@
 //
 // A document is read only from inside the help folder (symbolic links resolved, through the
 // same fw::HTMLFileGate as every page), only when it is an ordinary file, and only up to
-// kMaxDocumentBytes (4 MB, where the shipped book's documents hold a few kilobytes); its
-// elements may nest at most fw::XmlDocument::kMaxDepth (64) levels deep, refused while the
-// text is scanned, before any tree is built.
+// kMaxDocumentBytes, 1 MB: the shipped book's documents hold a few kilobytes, while an index
+// of 1 MB already lists some 30,000 topics and takes a third of a second and 100 MB to parse
+// (16 MB would take five seconds and 1.5 GB). Its elements may nest at most
+// fw::XmlDocument::kMaxDepth (64) levels deep, refused while the text is scanned, before any
+// tree is built.
 //
 // A load that fails shows one alert through LumadocGlobals::LDError and sets the window's
 // StartError, so the window is closed unseen and no list is built from a failed document:
@@ -31,7 +33,7 @@ namespace LDBookLoader {
 enum class BookFile { TOC, Index };
 
 // The most either document may hold.
-constexpr qint64 kMaxDocumentBytes = 4 * 1024 * 1024;
+constexpr qint64 kMaxDocumentBytes = 1024 * 1024;
 
 // "ldtoc.xml" or "ldindex.xml".
 QString fileName(BookFile file);

@@ -175,16 +175,13 @@ private:
     fw::Application m_app;
 };
 
-// `levels` chapters, each inside the one before, in a table of contents.
+// A table of contents with `levels` elements below its root, each inside the one before, in
+// as few bytes as it takes.
 QByteArray nestedToc(int levels)
 {
-    QByteArray toc = "<helpbook>";
-    toc.reserve(levels * 21 + 32);
-    for (int i = 0; i < levels; ++i)
-        toc += "<chapter name=\"c\">";
-    for (int i = 0; i < levels; ++i)
-        toc += "</chapter>";
-    return toc + "</helpbook>";
+    const QByteArray open = QByteArray("<c>").repeated(levels);
+    const QByteArray close = QByteArray("</c>").repeated(levels);
+    return "<helpbook>" + open + close + "</helpbook>";
 }
 
 // The book's document `name` becomes a link to a document beside the help folder, whose
@@ -263,6 +260,12 @@ const HostileRow kRows[] = {
      askForHelp,
      {kIndexLocation},
      false},
+    {"ContentsNestedToTheBound",
+     // The root and 63 levels below it: as deep as a book may go.
+     [](HostileBookTest& b) { b.write(QStringLiteral("Help/ldtoc.xml"), nestedToc(63)); },
+     askForHelp,
+     {},
+     true},
     {"ContentsNestedAHundredThousandLevels",
      [](HostileBookTest& b) { b.write(QStringLiteral("Help/ldtoc.xml"), nestedToc(100000)); },
      askForHelp,
