@@ -24,6 +24,8 @@
 #   view_scroll_ms        one 40-pixel scroll step of that view, repaint included (median)
 #   strip_html_1mb_ms     the help search's page text of a 1 MB CRLF page with a stray "<"
 #                         (median)
+#   highlight_1mb_ms      a search hit opened on a 1 MB page with about 27,600 hits: the page
+#                         put into the help window's HTML view with every hit marked (median)
 set -eu
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -79,4 +81,5 @@ print("figure view_scroll_ms %.2f" % view["BM_ViewScroll"])
 helpfig = {name(r): r["real_time"]
            for r in json.load(open(sys.argv[6]))["benchmarks"] if r.get("aggregate_name") == "median"}
 print("figure strip_html_1mb_ms %.2f" % helpfig["BM_StripHTMLLargeCrlfPage"])
+print("figure highlight_1mb_ms %.2f" % helpfig["BM_HighlightLargePage/1"])
 PY

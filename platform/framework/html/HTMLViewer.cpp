@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -265,21 +266,26 @@ void HTMLViewer::markMatches(const Highlight& highlight)
     // Marks are the page's own formatting, not an edit the user could undo.
     const bool undo = document->isUndoRedoEnabled();
     document->setUndoRedoEnabled(false);
-    // The document's search ignores case unless told otherwise; the pattern decides.
-    const QTextDocument::FindFlags flags =
-        highlight.pattern.patternOptions().testFlag(QRegularExpression::CaseInsensitiveOption)
-            ? QTextDocument::FindFlags()
-            : QTextDocument::FindCaseSensitively;
-    QTextCursor found = document->find(highlight.pattern, 0, flags);
-    while (!found.isNull()) {
-        if (found.hasSelection()) {
-            found.mergeCharFormat(highlight.mark);
-            found = document->find(highlight.pattern, found.selectionEnd(), flags);
-        } else {
-            // An empty match would be found again at the same place for ever.
-            found = document->find(highlight.pattern, found.position() + 1, flags);
+    // All marks are one edit: the document is laid out again once, after the last, instead
+    // of from each mark on (which made a page with many hits quadratic in its length).
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    // Each paragraph's text is read once and all its matches marked from it. Matches stay
+    // within a paragraph and no-break spaces count as blanks, as in the document's own search.
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text().replace(QChar::Nbsp, QLatin1Char(' '));
+        QRegularExpressionMatchIterator matches = highlight.pattern.globalMatch(text);
+        while (matches.hasNext()) {
+            const QRegularExpressionMatch match = matches.next();
+            if (match.capturedLength() == 0)
+                continue;
+            cursor.setPosition(block.position() + static_cast<int>(match.capturedStart()));
+            cursor.setPosition(block.position() + static_cast<int>(match.capturedEnd()),
+                               QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(highlight.mark);
         }
     }
+    cursor.endEditBlock();
     document->setUndoRedoEnabled(undo);
 }
 

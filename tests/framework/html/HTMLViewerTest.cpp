@@ -574,4 +574,18 @@ TEST_F(HTMLViewerTest, AHighlightMarksThePageOfTheNextLoadOnlyAndKeepsItsText)
     EXPECT_EQ(markedRuns(browser(), yellow),
               QStringList({QStringLiteral("Quill"), QStringLiteral("quill")}));
     EXPECT_EQ(view->shownText().trimmed(), QStringLiteral("Quill and quill"));
+
+    // Every paragraph, list item and table cell is marked, a match never runs from one into
+    // the next, and a blank of the pattern matches a no-break space of the page.
+    view->HighlightOnNextPage(QRegularExpression(QStringLiteral("no quill|quill|two a"),
+                                                 QRegularExpression::CaseInsensitiveOption),
+                              mark);
+    view->LoadPage(QStringLiteral("<p>Quill, one quill two</p><ul><li>a quill</li></ul>"
+                                  "<table><tr><td>QUILL</td></tr></table><p>no&nbsp;quill</p>"),
+                   item(QStringLiteral("book/sub/page.html")));
+    waitForLoad();
+    EXPECT_EQ(markedRuns(browser(), yellow),
+              QStringList({QStringLiteral("Quill"), QStringLiteral("quill"),
+                           QStringLiteral("quill"), QStringLiteral("QUILL"),
+                           QStringLiteral("no\u00A0quill")}));
 }
