@@ -4,9 +4,10 @@
 // LumadocEngine::RunScript makes one for every script and drops it when the script has run.
 // The code runs in the framework's sandboxed script runner: it sees the language and nothing
 // of the program, has no context object, and is stopped when it runs too long (a run-time
-// error). A compile error or a run-time error becomes one help alert through
-// LumadocGlobals::LDError. GUI thread only; Run returns when the script has ended and its
-// alert, if any, has been dismissed.
+// error, reported once the limit has passed even while the script is still inside one long
+// call of a built-in, which then ends in the background). A compile error or a run-time error
+// becomes one help alert through LumadocGlobals::LDError. GUI thread only; Run returns when the
+// script has ended or been stopped and its alert, if any, has been dismissed.
 
 #include <QString>
 #include <memory>

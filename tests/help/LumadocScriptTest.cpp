@@ -70,14 +70,23 @@ TEST_F(LumadocScript, AScriptThatRunsCleanlyShowsNothing)
     EXPECT_EQ(mBeeps, 0);
 }
 
-TEST_F(LumadocScript, NothingOfTheHelpSystemIsReachableFromAScript)
+TEST_F(LumadocScript, AScriptsGlobalObjectHoldsTheLanguagesOwnObjectsAndNothingElse)
 {
-    mEngine.RunScript(QStringLiteral("throw [typeof Lumadoc, typeof LumadocGlobals, typeof LDError,"
-                                     " typeof RunScript, typeof console].join(' ');"));
+    // The built-ins of the language as this engine provides them (it has no globalThis; a
+    // script's own `this` is the global object). A name of the program or of the engine's
+    // extensions (print, console, qsTr, Qt, gc) or of the web (URL) would be a leak. An engine
+    // that provides more of the language needs its new names checked and added here.
+    const QString language = QStringLiteral(
+        "Array ArrayBuffer Atomics Boolean DataView Date Error EvalError Float32Array "
+        "Float64Array Function Infinity Int16Array Int32Array Int8Array JSON Map Math NaN "
+        "Number Object Promise Proxy RangeError ReferenceError Reflect RegExp Set "
+        "SharedArrayBuffer String Symbol SyntaxError TypeError URIError Uint16Array Uint32Array "
+        "Uint8Array Uint8ClampedArray WeakMap WeakSet decodeURI decodeURIComponent encodeURI "
+        "encodeURIComponent escape eval isFinite isNaN parseFloat parseInt undefined unescape");
+    mEngine.RunScript(QStringLiteral("throw Object.getOwnPropertyNames(this).sort().join(' ');"));
 
     EXPECT_EQ(onlyExplanation(),
-              QStringLiteral("Quillet Runtime Error: undefined undefined undefined undefined "
-                             "undefined at Line 1"));
+              QStringLiteral("Quillet Runtime Error: ") + language + QStringLiteral(" at Line 1"));
 }
 
 TEST_F(LumadocScript, AnEndlessLoopIsStoppedAsARunTimeErrorAndTheNextScriptRunsNormally)

@@ -3,7 +3,9 @@
 #include <QJSEngine>
 #include <QJSValue>
 #include <QStringList>
+#include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -91,25 +93,41 @@ QString timeLimitText(std::chrono::milliseconds limit)
     return QStringLiteral("The script ran longer than %1 ms and was stopped.").arg(limit.count());
 }
 
-// What the run's two threads share: the engine while it runs, so the watching thread can
-// interrupt it, and whether the run has ended.
+using Clock = std::chrono::steady_clock;
+
+// Set when the program ends while a run is still going: from then on that run must not clean
+// up, because dropping its engine and ending its thread touch Qt's own data, which the ending
+// process is destroying.
+std::atomic<bool> gProcessEnding{false};
+
+// One run, shared by the caller and the run's thread, which holds it to its end: a run the
+// caller stopped waiting for goes on without anything it uses going away.
 struct RunState {
+    explicit RunState(const QString& code) : source(code) {}
+
+    const QString source;
     std::mutex mutex;
     std::condition_variable ended;
+    // Guarded by mutex: the engine while it runs (so the caller can stop it), whether the run
+    // has ended, whether the limit passed (maybe before the engine was ready).
     QJSEngine* engine = nullptr;
     bool finished = false;
-    bool timedOut = false; // the limit passed, maybe before the engine was ready
+    bool timedOut = false;
+    // Written by the run's thread with `finished`; read once the run has ended.
+    ScriptOutcome outcome;
+
+    // Waits until the run has ended or the deadline has passed; whether it has ended.
+    bool waitUntilEnded(Clock::time_point deadline)
+    {
+        std::unique_lock lock(mutex);
+        return ended.wait_until(lock, deadline, [this] { return finished; });
+    }
 };
 
-ScriptOutcome evaluate(QJSEngine& engine, const QString& source, std::chrono::milliseconds limit)
+ScriptOutcome evaluate(QJSEngine& engine, const QString& source)
 {
     QStringList trace;
     const QJSValue result = engine.evaluate(source, QString(), 1, &trace);
-    if (engine.isInterrupted()) {
-        engine.setInterrupted(false);
-        if (result.isError())
-            return {ScriptOutcome::Kind::RuntimeError, timeLimitText(limit), 0};
-    }
     // Only a thrown value leaves a trace; a script whose last value is an Error object ended
     // normally.
     if (trace.isEmpty())
@@ -120,7 +138,7 @@ ScriptOutcome evaluate(QJSEngine& engine, const QString& source, std::chrono::mi
     return {kind, thrownText(result), scriptLine(frames, result)};
 }
 
-// Shows the engine to the watching thread for as long as it lives; made after the engine, so it
+// Shows the engine to the calling thread for as long as it lives; made after the engine, so it
 // is withdrawn before the engine goes, also when an exception ends the run.
 class PublishedEngine {
 public:
@@ -143,23 +161,81 @@ private:
     RunState& m_state;
 };
 
-// The body of the run's own thread: a fresh engine, only the language's standard objects in
-// its global object (no extensions installed), dropped when the script has ended.
-void runOnOwnThread(RunState& state, const QString& source, std::chrono::milliseconds limit,
-                    ScriptOutcome& outcome)
+// A run whose program is ending stays where it is, its engine alive, until the process is gone.
+void parkIfTheProcessIsEnding()
 {
+    while (gProcessEnding.load())
+        std::this_thread::sleep_for(std::chrono::hours(1));
+}
+
+// The body of the run's own thread: a fresh engine with only the language's standard objects
+// in its global object (no extensions installed), dropped when the script has ended.
+void runOnOwnThread(const std::shared_ptr<RunState>& state)
+{
+    ScriptOutcome outcome;
     try {
         QJSEngine engine;
-        PublishedEngine published(state, engine);
-        outcome = evaluate(engine, source, limit);
+        // The engine adds the web's URL classes, which are no part of the language.
+        QJSValue global = engine.globalObject();
+        for (const char* name : {"URL", "URLSearchParams"})
+            global.deleteProperty(QLatin1String(name));
+        PublishedEngine published(*state, engine);
+        outcome = evaluate(engine, state->source);
+        parkIfTheProcessIsEnding();
     } catch (const std::bad_alloc&) {
         outcome = {ScriptOutcome::Kind::RuntimeError,
                    QStringLiteral("There is not enough memory to run the script."), 0};
     }
-    std::lock_guard lock(state.mutex);
-    state.finished = true;
-    state.ended.notify_all();
+    parkIfTheProcessIsEnding();
+    std::lock_guard lock(state->mutex);
+    state->outcome = outcome;
+    state->finished = true;
+    state->ended.notify_all();
 }
+
+// The runs the caller stopped waiting for, until their threads are joined. At most one is kept
+// (Run starts no script while one is here), but the list does not rely on it.
+class StoppingRuns {
+public:
+    static StoppingRuns& instance()
+    {
+        static StoppingRuns runs;
+        return runs;
+    }
+
+    void add(std::shared_ptr<RunState> state, std::thread thread)
+    {
+        m_runs.push_back({std::move(state), std::move(thread)});
+    }
+
+    // Joins the runs that end by the deadline; whether none is left.
+    bool waitUntilNoneLeft(Clock::time_point deadline)
+    {
+        while (!m_runs.empty() && m_runs.back().state->waitUntilEnded(deadline)) {
+            m_runs.back().thread.join();
+            m_runs.pop_back();
+        }
+        return m_runs.empty();
+    }
+
+    ~StoppingRuns()
+    {
+        if (waitUntilNoneLeft(Clock::now() + SandboxedScriptRunner::kExitWait))
+            return;
+        gProcessEnding.store(true);
+        for (Stopping& run : m_runs)
+            run.thread.detach();
+    }
+
+private:
+    StoppingRuns() = default;
+
+    struct Stopping {
+        std::shared_ptr<RunState> state;
+        std::thread thread;
+    };
+    std::vector<Stopping> m_runs;
+};
 
 } // namespace
 
@@ -169,28 +245,37 @@ SandboxedScriptRunner::SandboxedScriptRunner(std::chrono::milliseconds timeLimit
 
 ScriptOutcome SandboxedScriptRunner::Run(const QString& source)
 {
-    RunState state;
-    ScriptOutcome outcome;
-    const auto deadline = std::chrono::steady_clock::now() + m_timeLimit;
+    const auto deadline = Clock::now() + m_timeLimit;
+    // One script past its time at a time: its memory is given back before another may start.
+    if (!StoppingRuns::instance().waitUntilNoneLeft(deadline)) {
+        return {ScriptOutcome::Kind::RuntimeError,
+                QStringLiteral("An earlier script that ran too long has not stopped yet."), 0};
+    }
+    const auto state = std::make_shared<RunState>(source);
     std::thread runner;
     try {
-        runner = std::thread(runOnOwnThread, std::ref(state), std::cref(source), m_timeLimit,
-                             std::ref(outcome));
+        runner = std::thread(runOnOwnThread, state);
     } catch (const std::system_error&) {
         return {ScriptOutcome::Kind::RuntimeError,
                 QStringLiteral("The script could not be started."), 0};
     }
-    {
-        std::unique_lock lock(state.mutex);
-        if (!state.ended.wait_until(lock, deadline, [&] { return state.finished; })) {
-            // The engine answers the interruption at its next statement and ends the run.
-            state.timedOut = true;
-            if (state.engine)
-                state.engine->setInterrupted(true);
+    bool ended = state->waitUntilEnded(deadline);
+    if (!ended) {
+        std::lock_guard lock(state->mutex);
+        ended = state->finished;
+        if (!ended) {
+            // The engine stops at its next check between statements; the caller goes on now.
+            state->timedOut = true;
+            if (state->engine)
+                state->engine->setInterrupted(true);
         }
     }
-    runner.join();
-    return outcome;
+    if (ended) {
+        runner.join();
+        return state->outcome;
+    }
+    StoppingRuns::instance().add(state, std::move(runner));
+    return {ScriptOutcome::Kind::RuntimeError, timeLimitText(m_timeLimit), 0};
 }
 
 } // namespace fw

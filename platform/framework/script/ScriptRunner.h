@@ -2,7 +2,7 @@
 // Runs the text of a script and tells how it ended. The program hands scripts it finds in its
 // own documents to a runner and shows the errors; what a script may reach is the runner's
 // business (SandboxedScriptRunner reaches nothing of the program). Called on the GUI thread;
-// Run returns when the script has ended.
+// Run returns when the script has ended, or when the runner stops it for running too long.
 
 #include "framework/script/ScriptOutcome.h"
 

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QStringList>
 #include <chrono>
+#include <cstdlib>
 
 using fw::SandboxedScriptRunner;
 using fw::ScriptOutcome;
@@ -115,11 +116,55 @@ TEST(SandboxedScriptRunner, AScriptAfterAnInterruptedOneRunsNormally)
     EXPECT_EQ(outcome.line, 2);
 }
 
+// One call of a built-in that runs for seconds (longer still on a slow or busy machine) on a
+// few megabytes: the engine cannot stop it before it returns.
+const QString kLongCall = QStringLiteral("var found = Array(2e8).includes(1);");
+
+TEST(SandboxedScriptRunner, ALongCallOfABuiltInIsLeftAtTheLimitAndStopsOnItsOwn)
+{
+    SandboxedScriptRunner runner(200ms);
+    const auto start = std::chrono::steady_clock::now();
+    const ScriptOutcome stopped = runner.Run(kLongCall);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+    EXPECT_EQ(stopped.kind, Kind::RuntimeError);
+    EXPECT_EQ(stopped.message,
+              QStringLiteral("The script ran longer than 200 ms and was stopped."));
+    EXPECT_EQ(stopped.line, 0);
+
+    // While it goes on, no other script starts, and the caller still waits no longer than its
+    // limit for that answer.
+    const ScriptOutcome refused = runner.Run(QStringLiteral("var a = 1;"));
+    EXPECT_EQ(refused.kind, Kind::RuntimeError);
+    EXPECT_EQ(refused.message,
+              QStringLiteral("An earlier script that ran too long has not stopped yet."));
+
+    // A script given time enough waits for the call to end, then runs as any other.
+    SandboxedScriptRunner patient(120s);
+    const ScriptOutcome later = patient.Run(QStringLiteral("var n = 6 * 7;\nthrow n;\n"));
+    EXPECT_EQ(later.kind, Kind::RuntimeError);
+    EXPECT_EQ(later.message, QStringLiteral("42"));
+    EXPECT_EQ(later.line, 2);
+    EXPECT_FALSE(runner.Run(QStringLiteral("var b = 2;")).failed());
+}
+
+TEST(SandboxedScriptRunner, AProgramThatEndsWhileALongCallIsStoppingEndsCleanly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            SandboxedScriptRunner runner(100ms);
+            const bool stopped = runner.Run(kLongCall).failed();
+            std::exit(stopped ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 TEST(SandboxedScriptRunner, NothingBeyondTheLanguageIsReachable)
 {
     SandboxedScriptRunner runner;
     for (const char* name : {"qt", "Qt", "console", "print", "require", "XMLHttpRequest", "fetch",
-                             "gc", "importScripts", "process", "WorkerScript", "QJSEngine"}) {
+                             "gc", "importScripts", "process", "WorkerScript", "QJSEngine",
+                             "URL", "URLSearchParams"}) {
         const ScriptOutcome outcome =
             runner.Run(QStringLiteral("throw typeof %1;").arg(QString::fromUtf8(name)));
         EXPECT_EQ(outcome.message, QStringLiteral("undefined")) << name;
@@ -136,8 +181,8 @@ TEST(SandboxedScriptRunner, TheGlobalObjectHoldsOnlyTheLanguagesOwnObjects)
     const QSet<QString> standard = {
         "Object", "String", "Symbol", "Number", "Boolean", "Array", "Function", "Date",
         "RegExp", "Error", "EvalError", "RangeError", "ReferenceError", "SyntaxError",
-        "TypeError", "URIError", "AggregateError", "Promise", "URL", "URLSearchParams",
-        "SharedArrayBuffer", "ArrayBuffer", "DataView", "WeakSet", "Set", "WeakMap", "Map",
+        "TypeError", "URIError", "AggregateError", "Promise", "SharedArrayBuffer",
+        "ArrayBuffer", "DataView", "WeakSet", "Set", "WeakMap", "Map",
         "WeakRef", "FinalizationRegistry", "Int8Array", "Uint8Array", "Int16Array",
         "Uint16Array", "Int32Array", "Uint32Array", "Uint8ClampedArray", "Float32Array",
         "Float64Array", "BigInt64Array", "BigUint64Array", "BigInt", "Atomics", "Math", "JSON",
