@@ -14,6 +14,7 @@
 #include "core/ProductAddresses.h"
 #include "engine/clsPDFRasterizationManager.h"
 #include "framework/menus/MenuDispatch.h"
+#include "framework/seams/DesktopURL.h"
 #include "help/winAbout.h"
 #include "os/HostDescription.h"
 #include "os/OsVersion.h"
@@ -490,6 +491,8 @@ TEST_F(MenuCommandsMail, DecodedSubjectAndBodyAreExactlyTheTexts)
     const QUrlQuery query(url);
     EXPECT_EQ(query.queryItemValue("subject", QUrl::FullyDecoded), "Quorvex Bug Report");
     EXPECT_EQ(query.queryItemValue("body", QUrl::FullyDecoded), expectedBody);
+    // The desktop gets it whole: both fields are ones a new message is filled from.
+    EXPECT_EQ(fw::desktopURL(sent), sent);
 }
 
 TEST_F(MenuCommandsMail, NothingKnownAboutTheSystemLeavesTheVersionLineEmpty)
