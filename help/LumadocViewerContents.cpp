@@ -14,9 +14,8 @@
 #include "framework/controls/ListBox.h"
 #include "framework/controls/PagePanel.h"
 #include "framework/threads/Yield.h"
-#include "framework/values/OutOfBoundsException.h"
 #include "framework/xml/XmlException.h"
-#include "help/LDBookLoader.h"
+#include "help/LDTocFailure.h"
 #include "help/LDTocQuery.h"
 #include "help/LumadocGlobals.h"
 
@@ -76,20 +75,12 @@ bool addTocEntry(fw::ListBox& list, const QDomNode& child, const QString& locato
     return false;
 }
 
-// The table of contents' messages for a failure while reading it; others are dropped.
-void reportTocFailure(std::exception_ptr failure, int index)
+// Shows the alert for a failure while reading the table of contents, unless it is dropped.
+void reportTocFailure(const std::exception_ptr& failure, LDTocFailure::Reader reader,
+                      int index = 0)
 {
-    using LDBookLoader::BookFile;
-    try {
-        std::rethrow_exception(failure);
-    } catch (const fw::XmlException&) {
-        LumadocGlobals::LDError(LDBookLoader::formatMessage(BookFile::TOC));
-    } catch (const fw::NilObjectException&) {
-        LumadocGlobals::LDError(LDBookLoader::locationMessage(BookFile::TOC));
-    } catch (const fw::OutOfBoundsException&) {
-        LumadocGlobals::LDError(QStringLiteral("TOC Error: ") + QString::number(index));
-    } catch (...) {
-    }
+    if (const auto text = LDTocFailure::explanation(failure, reader, index))
+        LumadocGlobals::LDError(*text);
 }
 
 QDomElement rootOf(const std::shared_ptr<fw::XmlDocument>& toc)
@@ -115,7 +106,7 @@ void LumadocViewer::ListTOC(const FolderItemPtr& page)
             fw::yieldToOtherThreads();
         }
     } catch (...) {
-        reportTocFailure(std::current_exception(), index);
+        reportTocFailure(std::current_exception(), LDTocFailure::Reader::Listing, index);
         return;
     }
     SelectListTopic(page);
@@ -136,7 +127,7 @@ int LumadocViewer::ListTOCFolder(const QDomElement& node, const QString& locator
             fw::yieldToOtherThreads();
         }
     } catch (...) {
-        reportTocFailure(std::current_exception(), index);
+        reportTocFailure(std::current_exception(), LDTocFailure::Reader::Listing, index);
         return 0;
     }
     return added;
@@ -213,7 +204,7 @@ void LumadocViewer::SelectListTopic(const FolderItemPtr& file)
             fw::yieldToOtherThreads();
         }
     } catch (...) {
-        reportTocFailure(std::current_exception(), 0);
+        reportTocFailure(std::current_exception(), LDTocFailure::Reader::EntryWalk);
     }
 }
 

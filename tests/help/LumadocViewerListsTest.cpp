@@ -1,12 +1,16 @@
-// The help window's contents and index lists: the contents follow the page shown, chapters
-// open and close, rows are followed to pages, outside addresses and scripts, the index's
-// type-ahead, the list side's pages and the list tools.
+// The help window's contents and index lists: the contents follow the page shown, what a
+// failure while reading them tells the user, chapters open and close, rows are followed to
+// pages, outside addresses and scripts, the index's type-ahead, the list side's pages and the
+// list tools.
 
 #include "HelpWindowFixture.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ListBox.h"
 #include "framework/controls/PagePanel.h"
 #include "framework/html/HTMLViewer.h"
+#include "framework/values/OutOfBoundsException.h"
+#include "framework/xml/XmlException.h"
+#include "help/LDTocFailure.h"
 #include "help/LumadocEngine.h"
 #include "help/LumadocGlobals.h"
 
@@ -234,6 +238,50 @@ TEST_F(HelpLists, ATableOfContentsWithAnotherRootListsButCannotWalkUp)
     EXPECT_EQ(alerts.explanations(),
               QStringList({"Lumadoc cannot read the ldtoc.xml file. Please make sure that it is "
                            "located in the help folder and that it is compatible with Lumadoc."}));
+}
+
+// ---- What a failure while reading the contents tells the user ----
+
+struct TocFailureCase {
+    const char* kind;
+    std::exception_ptr failure;
+    LDTocFailure::Reader reader;
+    const char* explanation; // nullptr: dropped without a message
+};
+
+TEST(HelpListFailures, EachReaderReportsItsOwnKindsOfFailureAndDropsTheRest)
+{
+    using LDTocFailure::Reader;
+    const char* format = "Lumadoc cannot read the ldtoc.xml file. Please make sure that it is a "
+                         "valid XML file that is compatible with Lumadoc's TOC format.";
+    const char* location = "Lumadoc cannot read the ldtoc.xml file. Please make sure that it "
+                           "is located in the help folder and that it is compatible with Lumadoc.";
+    const auto xml = std::make_exception_ptr(fw::XmlException(QStringLiteral("bad"), 1, 1));
+    const auto nil = std::make_exception_ptr(fw::NilObjectException(QStringLiteral("nil")));
+    const auto range = std::make_exception_ptr(fw::OutOfBoundsException(QStringLiteral("row")));
+    const auto other = std::make_exception_ptr(fw::RuntimeException(QStringLiteral("other")));
+    const TocFailureCase cases[] = {
+        // Building the list and opening a chapter name the child they were reading.
+        {"xml", xml, Reader::Listing, format},
+        {"nil", nil, Reader::Listing, location},
+        {"range", range, Reader::Listing, "TOC Error: 4"},
+        {"other", other, Reader::Listing, nullptr},
+        // Seeking the shown page's entry reads no child by index: out of range is dropped.
+        {"xml", xml, Reader::EntryWalk, format},
+        {"nil", nil, Reader::EntryWalk, location},
+        {"range", range, Reader::EntryWalk, nullptr},
+        {"other", other, Reader::EntryWalk, nullptr},
+    };
+    for (const TocFailureCase& c : cases) {
+        const std::optional<QString> told = LDTocFailure::explanation(c.failure, c.reader, 4);
+        const bool listing = c.reader == Reader::Listing;
+        if (c.explanation == nullptr) {
+            EXPECT_FALSE(told.has_value()) << c.kind << (listing ? " listing" : " walk");
+        } else {
+            EXPECT_EQ(told.value_or(QString()), QString::fromUtf8(c.explanation))
+                << c.kind << (listing ? " listing" : " walk");
+        }
+    }
 }
 
 // ---- Opening and closing chapters ----
