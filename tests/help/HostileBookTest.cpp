@@ -14,12 +14,17 @@
 #include "framework/controls/ListBox.h"
 #include "framework/html/HTMLFileGate.h"
 #include "framework/html/HTMLViewer.h"
+#include "framework/script/SandboxedScriptRunner.h"
 #include "help/LDBookLoader.h"
 #include "help/LumadocEngine.h"
 #include "help/LumadocGlobals.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <chrono>
 #include <ostream>
 #include <string>
 
@@ -205,6 +210,41 @@ void askForHelp(HostileBookTest& book)
     book.openHelp();
 }
 
+// A page of about 6 MB in short paragraphs, each naming the zebra twice.
+constexpr int kZebraParagraphs = 80000;
+
+void writeZebraPage(HostileBookTest& book)
+{
+    const QByteArray paragraph =
+        "<p class=\"text\">The zebra crossing of the page, a <b>Zebra</b> box here</p>\n";
+    book.write(QStringLiteral("Help/zebras.html"),
+               "<html><body>\n" + paragraph.repeated(kZebraParagraphs) + "</body></html>\n");
+}
+
+// The number of runs the shown page has marked on yellow.
+int markedRuns(HostileBookTest& book)
+{
+    const QTextDocument* page =
+        book.openWindow()->HelpView->findChild<QTextBrowser*>()->document();
+    int marked = 0;
+    for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            marked += it.fragment().charFormat().background().color() == QColor(0xFF, 0xFF, 0x66);
+    }
+    return marked;
+}
+
+// The user opens the contents entry added last: the book's script link runs.
+void clickLastContentsEntry(HostileBookTest& book)
+{
+    book.openHelp();
+    LumadocViewer* window = book.openWindow();
+    ASSERT_NE(window, nullptr);
+    const int row = window->HelpList->ListCount() - 1;
+    window->HelpList->setListIndex(row);
+    window->HelpList->CellClick(row, 0, 5, 5);
+}
+
 const HostileRow kRows[] = {
     {"HomePageLinkedOutsideTheFolder",
      [](HostileBookTest& b) {
@@ -285,6 +325,36 @@ const HostileRow kRows[] = {
      [](HostileBookTest& b) { b.searchHelp(QStringLiteral("Big")); },
      {kRequestedFile},
      true},
+    {"SixMegabytePageWithAHundredAndSixtyThousandHitsOpenedFromASearch",
+     [](HostileBookTest& b) {
+         b.addTocPage(QStringLiteral("Crossings"), QStringLiteral("zebras.html"));
+         writeZebraPage(b);
+     },
+     // Found by its text; every hit is marked before the page shows.
+     [](HostileBookTest& b) { b.searchHelp(QStringLiteral("zebra")); },
+     {},
+     true,
+     [](HostileBookTest& b) { EXPECT_EQ(markedRuns(b), 2 * kZebraParagraphs); }},
+    {"ScriptLinkWithOneLongCallOfABuiltIn",
+     // One call that runs for seconds, past the limit, where the engine cannot stop it.
+     [](HostileBookTest& b) {
+         b.addTocPage(QStringLiteral("Count"),
+                      QStringLiteral("LDScript:var%20found%20=%20Array(2e8).includes(1);"));
+     },
+     clickLastContentsEntry,
+     {QStringLiteral("Quillet Runtime Error: The script ran longer than 2000 ms and was "
+                     "stopped. at Line 0")},
+     true,
+     [](HostileBookTest& b) {
+         // The call ends on its own: a script with time enough waits for that, and the book's
+         // scripts run as before.
+         fw::SandboxedScriptRunner patient(std::chrono::minutes(2));
+         EXPECT_FALSE(patient.Run(QStringLiteral("var waited = 1;")).failed());
+         b.alerts.dialogs.clear();
+         b.engine->RunScript(QStringLiteral("throw 6 * 7;"));
+         EXPECT_EQ(b.alerts.explanations(),
+                   QStringList{QStringLiteral("Quillet Runtime Error: 42 at Line 1")});
+     }},
 };
 
 TEST_P(HostileBookTest, IsRefusedVisiblyShowsNothingFromOutsideAndTheHelpStillAnswers)
