@@ -25,8 +25,10 @@
 // is given back when the engine is dropped. Only one such run is kept at a time: a Run made
 // while an earlier one is still stopping waits for it within its own limit, and when it has
 // not ended by then reports a run-time error without starting the script. At program exit a
-// run still stopping gets kExitWait to end; one still busy then stays parked on its thread, its
-// engine untouched, until the process is gone.
+// run still stopping gets kExitWait to end, so its engine is dropped before the process goes
+// (the program's last windows are already gone, only its ending waits); one still busy then
+// stays parked on its thread, its engine untouched, until the process is gone, and a leak
+// checker at exit counts that engine's memory as lost.
 //
 // Run is called on one thread at a time (the GUI thread).
 
@@ -40,7 +42,7 @@ class SandboxedScriptRunner : public ScriptRunner {
 public:
     static constexpr std::chrono::milliseconds kDefaultTimeLimit{2000};
     // How long program exit waits for a run that is still stopping.
-    static constexpr std::chrono::milliseconds kExitWait{2000};
+    static constexpr std::chrono::milliseconds kExitWait{10000};
 
     explicit SandboxedScriptRunner(std::chrono::milliseconds timeLimit = kDefaultTimeLimit);
 

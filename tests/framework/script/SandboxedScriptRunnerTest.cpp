@@ -119,6 +119,8 @@ TEST(SandboxedScriptRunner, AScriptAfterAnInterruptedOneRunsNormally)
 // One call of a built-in that runs for seconds (longer still on a slow or busy machine) on a
 // few megabytes: the engine cannot stop it before it returns.
 const QString kLongCall = QStringLiteral("var found = Array(2e8).includes(1);");
+// The same call a few times shorter: it ends well within the wait at program exit.
+const QString kShorterLongCall = QStringLiteral("var found = Array(5e7).includes(1);");
 
 TEST(SandboxedScriptRunner, ALongCallOfABuiltInIsLeftAtTheLimitAndStopsOnItsOwn)
 {
@@ -147,13 +149,15 @@ TEST(SandboxedScriptRunner, ALongCallOfABuiltInIsLeftAtTheLimitAndStopsOnItsOwn)
     EXPECT_FALSE(runner.Run(QStringLiteral("var b = 2;")).failed());
 }
 
-TEST(SandboxedScriptRunner, AProgramThatEndsWhileALongCallIsStoppingEndsCleanly)
+TEST(SandboxedScriptRunner, AProgramThatEndsWhileALongCallIsStoppingWaitsForItAndEndsCleanly)
 {
+    // The run's engine is dropped on its own thread before the process goes: nothing crashes
+    // and a leak checker finds nothing.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             SandboxedScriptRunner runner(100ms);
-            const bool stopped = runner.Run(kLongCall).failed();
+            const bool stopped = runner.Run(kShorterLongCall).failed();
             std::exit(stopped ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
