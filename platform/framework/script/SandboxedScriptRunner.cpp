@@ -1,5 +1,6 @@
 #include "framework/script/SandboxedScriptRunner.h"
 
+#include <QCoreApplication>
 #include <QJSEngine>
 #include <QJSValue>
 #include <QStringList>
@@ -95,9 +96,10 @@ QString timeLimitText(std::chrono::milliseconds limit)
 
 using Clock = std::chrono::steady_clock;
 
-// Set when the program ends while a run is still going: from then on that run must not clean
-// up, because dropping its engine and ending its thread touch Qt's own data, which the ending
-// process is destroying.
+// Set when the program ends while a run is still going: from then on that run must neither
+// make nor drop its engine, nor end its thread; all of these touch Qt's own data, which the
+// ending process is destroying (an engine made without an application object stops the
+// program).
 std::atomic<bool> gProcessEnding{false};
 
 // One run, shared by the caller and the run's thread, which holds it to its end: a run the
@@ -173,6 +175,7 @@ void parkIfTheProcessIsEnding()
 void runOnOwnThread(const std::shared_ptr<RunState>& state)
 {
     ScriptOutcome outcome;
+    parkIfTheProcessIsEnding();
     try {
         QJSEngine engine;
         // The engine adds the web's URL classes, which are no part of the language.
@@ -195,6 +198,10 @@ void runOnOwnThread(const std::shared_ptr<RunState>& state)
 
 // The runs the caller stopped waiting for, until their threads are joined. At most one is kept
 // (Run starts no script while one is here), but the list does not rely on it.
+//
+// When the program ends, they are waited for while the application object still exists (a run
+// may not even have made its engine yet): from the application object's destruction, and from
+// this list's own at exit when there was none.
 class StoppingRuns {
 public:
     static StoppingRuns& instance()
@@ -206,6 +213,10 @@ public:
     void add(std::shared_ptr<RunState> state, std::thread thread)
     {
         m_runs.push_back({std::move(state), std::move(thread)});
+        if (!m_waitAtExitSet) {
+            qAddPostRoutine([] { instance().waitAtExit(); });
+            m_waitAtExitSet = true;
+        }
     }
 
     // Joins the runs that end by the deadline; whether none is left.
@@ -218,23 +229,28 @@ public:
         return m_runs.empty();
     }
 
-    ~StoppingRuns()
+    ~StoppingRuns() { waitAtExit(); }
+
+private:
+    StoppingRuns() = default;
+
+    void waitAtExit()
     {
+        m_waitAtExitSet = false;
         if (waitUntilNoneLeft(Clock::now() + SandboxedScriptRunner::kExitWait))
             return;
         gProcessEnding.store(true);
         for (Stopping& run : m_runs)
             run.thread.detach();
+        m_runs.clear();
     }
-
-private:
-    StoppingRuns() = default;
 
     struct Stopping {
         std::shared_ptr<RunState> state;
         std::thread thread;
     };
     std::vector<Stopping> m_runs;
+    bool m_waitAtExitSet = false;
 };
 
 } // namespace
