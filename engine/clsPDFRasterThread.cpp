@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <exception>
+#include <utility>
 
 clsPDFRasterThread::~clsPDFRasterThread()
 {
@@ -23,6 +24,7 @@ void clsPDFRasterThread::stopRun()
 {
     if (state() == State::NotRunning)
         return;
+    mStopped = true;
     cancelWork();
     Kill();
 }
@@ -43,24 +45,41 @@ void clsPDFRasterThread::setProps(std::shared_ptr<CGPDFDocumentMBS> doc1,
                                   qint32 page2, const modGlobals::pdfRasterizationParams& params,
                                   bool diffOnly)
 {
+    Request request{std::move(doc1), std::move(doc2), page1, page2, params, diffOnly};
+    // A run still on the stack (its kill takes effect at its next switch point) goes on
+    // reading its documents, pages, settings and cancellation: they are not rewritten under it.
+    if (state() != State::NotRunning) {
+        mNextRequest = std::move(request);
+        return;
+    }
+    mNextRequest.reset();
+    takeRequest(std::move(request));
+}
+
+void clsPDFRasterThread::takeRequest(Request request)
+{
     pdf1.reset();
     pdf2.reset();
-    pdf1 = std::move(doc1);
-    pdf2 = std::move(doc2);
-    pdf1Page = page1;
-    pdf2Page = page2;
-    theParams = params;
-    doDiffPicOnly = diffOnly;
+    pdf1 = std::move(request.doc1);
+    pdf2 = std::move(request.doc2);
+    pdf1Page = request.page1;
+    pdf2Page = request.page2;
+    theParams = request.params;
+    doDiffPicOnly = request.diffOnly;
     mPageSizes = std::make_shared<PagePairSizes>();
     renewWork();
     // The pictures held are not those of a full request until its run completes: a
     // difference-only request that replaces it before it has even begun renders the pages too.
-    if (!diffOnly)
+    if (!request.diffOnly)
         mFullRun = FullRun::Unfinished;
 }
 
 void clsPDFRasterThread::Event_Run()
 {
+    // The run before has left the stack: a request kept aside for this one is taken now.
+    mStopped = false;
+    if (std::optional<Request> next = std::exchange(mNextRequest, std::nullopt))
+        takeRequest(std::move(*next));
     doRender();
 }
 
@@ -78,7 +97,9 @@ void clsPDFRasterThread::doRender()
         // After an unfinished full run the thread's pages are half new: only a full run
         // brings them together again.
         if (doDiffPicOnly && mFullRun != FullRun::Unfinished) {
-            const auto manager = modGlobals::thePDFManager();
+            // After the engine's release there is none to take the pictures from; none is
+            // made for this run.
+            const auto manager = clsPDFRasterizationManager::existingInstance();
             diff = timedDiffPic(manager ? manager->getP1() : nullptr,
                                 manager ? manager->getP2() : nullptr, count);
         } else {
@@ -251,7 +272,9 @@ void clsPDFRasterThread::handBack(std::shared_ptr<fw::Picture> pic1,
                                   std::shared_ptr<fw::Picture> pic2,
                                   std::shared_ptr<fw::Picture> diff, qint32 count)
 {
-    if (const auto manager = modGlobals::thePDFManager())
+    // A run that outlives the engine reports to nobody: asking for the engine here would
+    // make a new one after the program released it.
+    if (const auto manager = clsPDFRasterizationManager::existingInstance())
         manager->rasterizationComplete(this, std::move(pic1), std::move(pic2), std::move(diff),
                                        count);
 }

@@ -12,6 +12,11 @@
 // dropped, MuPDF stops drawing, the difference picture stops between its steps) and kills the
 // run, so a newer request never queues behind an abandoned one. A cancelled run delivers
 // nothing.
+//
+// A kill cannot always take effect at once: a run whose body is further down the stack (a
+// listener of its hand-back opened a modal loop, in which the next request arrives) unwinds
+// only at its next switch point. Until then it keeps its own request: setProps holds the new
+// one back until the next run begins, and the engine ignores what a stopped run reports.
 
 #include "core/pdfRasterizationParams.h"
 #include "engine/DiffPictureBuilder.h"
@@ -46,9 +51,12 @@ public:
     // Cancels the run's work on the workers and kills the run, if one is in progress. The
     // object may be set up and run again at once.
     void stopRun();
+    // Whether the run in progress was stopped: it hands back nothing that counts.
+    bool stopped() const { return mStopped; }
 
     // Releases the two documents held, then stores the six values. The pictures stay. The
-    // run that follows is a new request with a cancellation of its own.
+    // run that follows is a new request with a cancellation of its own. While a stopped run
+    // is still on the stack, the values are kept aside and stored when the next run begins.
     void setProps(std::shared_ptr<CGPDFDocumentMBS> doc1, std::shared_ptr<CGPDFDocumentMBS> doc2,
                   qint32 page1, qint32 page2, const modGlobals::pdfRasterizationParams& params,
                   bool diffOnly);
@@ -106,6 +114,8 @@ protected:
     // Whether the last page or difference stage was cut short by a cancel rather than done
     // or failed; such a stage set neither pictures nor failureText.
     bool stageCancelled() const { return mStageCancelled; }
+    // Whether the work of the run in progress has been cancelled (stopped or held).
+    bool workCancelled() const { return mCancel->isCancelled(); }
 
     // The page procedure for PDF 1 (into p1Rendered and p1) or PDF 2 (into p2ZeroOffsets and
     // p2), on a worker. False after a failure, with failureText set and logged, and when the
@@ -148,8 +158,21 @@ protected:
     QString mFailureText;
 
 private:
+    // What setProps stores.
+    struct Request {
+        std::shared_ptr<CGPDFDocumentMBS> doc1, doc2;
+        qint32 page1 = 0;
+        qint32 page2 = 0;
+        modGlobals::pdfRasterizationParams params;
+        bool diffOnly = false;
+    };
+    void takeRequest(Request request);
+
     std::shared_ptr<fw::Cancellation> mCancel = std::make_shared<fw::Cancellation>();
     bool mStageCancelled = false;
+    bool mStopped = false;
+    // A request that arrived while a stopped run was still on the stack, for the next run.
+    std::optional<Request> mNextRequest;
     // The page sizes of the current request, shared by its two page workers (a request's
     // pages are drawn again after a cancel; their sizes stay the same).
     std::shared_ptr<PagePairSizes> mPageSizes = std::make_shared<PagePairSizes>();

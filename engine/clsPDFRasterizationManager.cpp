@@ -31,8 +31,10 @@ std::shared_ptr<clsPDFRasterizationManager> clsPDFRasterizationManager::getSingl
 
 void clsPDFRasterizationManager::releaseSingletonInstance()
 {
-    // Taken out first: anything the dying engine's threads still ask for finds no engine
-    // rather than the one being torn down.
+    // Taken out first: a thread of the dying engine that still reports (one not killed by the
+    // destructor because the release runs on it, or one the engine had already let go) finds
+    // no engine through existingInstance and delivers nothing; it neither reaches the engine
+    // being torn down nor makes a new one.
     auto engine = std::move(myInstance);
     myInstance.reset();
     engine.reset();
@@ -40,6 +42,11 @@ void clsPDFRasterizationManager::releaseSingletonInstance()
     // and the bundles: nothing that goes after the engine (the plug-in table, the bundles'
     // pools at exit) may go while they run.
     fw::WorkerPool::instance().waitForDone();
+}
+
+std::shared_ptr<clsPDFRasterizationManager> clsPDFRasterizationManager::existingInstance()
+{
+    return myInstance;
 }
 
 void clsPDFRasterizationManager::setThreadFactories(RasterThreadFactory raster,
@@ -82,7 +89,8 @@ clsPDFRasterizationManager::clsPDFRasterizationManager()
 clsPDFRasterizationManager::~clsPDFRasterizationManager()
 {
     // A running thread keeps itself alive and would report to an engine that is gone.
-    // (One calling from its own body cannot be killed from here; it finds no engine.)
+    // (One calling from its own body cannot be killed from here; when it reports, it finds
+    // no engine: myInstance is already empty, and the threads never create one.)
     if (mRasterizer && !isCurrentThread(mRasterizer.get()))
         mRasterizer->stopRun();
     if (mAutoRasterizer && !isCurrentThread(mAutoRasterizer.get()))

@@ -43,6 +43,9 @@ public:
     // killed, and the call returns only once every work they handed to workers has ended;
     // the next getSingletonInstance creates a new engine.
     static void releaseSingletonInstance();
+    // The engine if there is one; never creates one. What the render and check threads report
+    // through: a run that outlives the engine must not bring up a new one.
+    static std::shared_ptr<clsPDFRasterizationManager> existingInstance();
 
     // Where the engine gets its thread objects; tests put threads with a scripted doRender
     // here. Empty functions restore the real classes.
@@ -197,7 +200,10 @@ private:
     bool renderInProgress() const;
     // The automatic check never delays the current page: while it renders, the check's page
     // in progress is cut short and held, and taken up again once the render has handed back
-    // (or was given up by clear).
+    // (or was given up by clear). Only the newest request's hand-back releases the check, so
+    // the check is held only while that hand-back is still to come (mRenderAwaited): a check
+    // started, or a check page done, while the render thread hands its results to the
+    // listeners goes on at once.
     void holdAutoCheckForRender();
     void releaseAutoCheck();
 
@@ -224,6 +230,8 @@ private:
     quint64 mRasterizerRequest = 0;
     // The comparison page the render thread's current run shows.
     qint32 mRasterizerPage = 0;
+    // Set by every render request, cleared when its run begins to hand back and by clear.
+    bool mRenderAwaited = false;
     // Set by a cancel whose results no longer apply: the page still in progress then ends the
     // check with no results. Cleared by the next check.
     bool mDropAutoCheckReport = false;

@@ -96,7 +96,10 @@ void clsPDFRasterizationManager::notifyListenersAutoCheckCancelled(bool flag)
 
 void clsPDFRasterizationManager::notifyListenersAutoCheckComplete()
 {
-    // A copy: a new check empties the engine's list, possibly between two listeners.
+    // Every listener of the walk hears the results the check ended with. The walk yields after
+    // each listener, and a check started meanwhile (from the main thread) empties the engine's
+    // list: handed the list itself, the later listeners would be told of an empty check. The
+    // copy costs one small list per check end.
     const std::vector<qint32> results = mAutoCheckResults;
     walkListeners(Walk::Down, [&results](ifPDFRasterListener& l) { l.autoCheckComplete(results); });
 }

@@ -75,6 +75,7 @@ void clsPDFRasterizationManager::doRasterize(bool diffOnly)
     mRasterizerRequest = ++mRenderRequest;
     mRasterizerPage = currentPageNum;
     startRun(*mRasterizer, currentPageNum, diffOnly, kRenderPriority);
+    mRenderAwaited = true;
     holdAutoCheckForRender();
 }
 
@@ -85,12 +86,14 @@ bool clsPDFRasterizationManager::renderInProgress() const
 
 void clsPDFRasterizationManager::holdAutoCheckForRender()
 {
-    if (mAutoRasterizer && renderInProgress())
+    // Once the hand-back has begun, nothing would release a hold placed now.
+    if (mAutoRasterizer && mRenderAwaited && renderInProgress())
         mAutoRasterizer->holdForInteractive();
 }
 
 void clsPDFRasterizationManager::releaseAutoCheck()
 {
+    mRenderAwaited = false;
     if (mAutoRasterizer)
         mAutoRasterizer->releaseAfterInteractive();
 }
@@ -131,7 +134,10 @@ void clsPDFRasterizationManager::rasterizationComplete(clsPDFRasterThread* threa
                                                        std::shared_ptr<fw::Picture> diff,
                                                        qint32 count)
 {
-    if (!thread)
+    // A stopped run still on the stack may get this far before it unwinds: its request was
+    // replaced, and the newer request's hand-back is the one that counts (and releases the
+    // check).
+    if (!thread || thread->stopped())
         return;
     if (thread == mRasterizer.get()) {
         // The current page is done: the check goes on.
@@ -209,7 +215,10 @@ void clsPDFRasterizationManager::autoCheckPageComplete(qint32 count)
         return;
     }
     if (!autoCheckInProgress) {
-        // Cancelled while the listeners heard of this page: no further page.
+        // Cancelled while the listeners heard of this page. The page in progress was this one,
+        // now done, so the check ends here with the same results it would report after one
+        // more page (whose count a cancelled check drops): the window leaves "Page k of n" at
+        // once instead of a page later, and no page is rendered for nothing.
         finishAutoCheck();
         return;
     }

@@ -13,12 +13,22 @@ ThreadScript& script()
     return s;
 }
 
+RunRecord ScriptedRenderThread::record() const
+{
+    return {pdf1Page, pdf2Page, doDiffPicOnly, theParams, Priority(), pdf1.get(), workCancelled()};
+}
+
 void ScriptedRenderThread::doRender()
 {
     mFailureText.clear();
-    script().renderRuns.push_back({pdf1Page, pdf2Page, doDiffPicOnly, theParams, Priority()});
+    script().renderRuns.push_back(record());
     while (script().holdRenders)
         Sleep(1);
+    if (script().insideRender) {
+        const auto step = script().insideRender;
+        step();
+        script().renderRunsAfterStep.push_back(record());
+    }
     auto engine = clsPDFRasterizationManager::getSingletonInstance();
     if (!script().renderFailure.isEmpty()) {
         mFailureText = script().renderFailure;
@@ -155,6 +165,7 @@ void ManagerTest::settle()
     log.clear();
     cursors.clear();
     script().renderRuns.clear();
+    script().renderRunsAfterStep.clear();
     script().checkRuns.clear();
 }
 

@@ -38,6 +38,8 @@ struct RunRecord {
     bool diffOnly = false;
     modGlobals::pdfRasterizationParams params;
     int priority = 0;
+    const CGPDFDocumentMBS* pdf1 = nullptr;
+    bool workCancelled = false;
 };
 
 // What the scripted threads do; reset for every test.
@@ -46,6 +48,10 @@ struct ThreadScript {
     // clears it. A run the test has seen start is then still in progress however slow the
     // machine; killing the thread ends the wait.
     bool holdRenders = false;
+    // Render thread: called on the thread inside every run, once the run has recorded its
+    // request and holdRenders let it go (a test opens a modal loop there, as a listener's
+    // alert would); what the run sees when it returns goes to renderRunsAfterStep.
+    std::function<void()> insideRender;
     // Render thread: a non-empty text makes the run fail with it.
     QString renderFailure;
     // Render thread: whether the run hands back pictures of the pages (a difference-only
@@ -58,6 +64,7 @@ struct ThreadScript {
     std::vector<qint32> failingCheckPages;
 
     std::vector<RunRecord> renderRuns;
+    std::vector<RunRecord> renderRunsAfterStep;
     std::vector<RunRecord> checkRuns;
     // Every thread object the engine was given, to wait until all are idle.
     std::vector<std::weak_ptr<fw::Thread>> threads;
@@ -76,6 +83,9 @@ class ScriptedRenderThread : public clsPDFRasterThread {
 public:
     ~ScriptedRenderThread() override { Kill(); }
     void doRender() override;
+
+private:
+    RunRecord record() const;
 };
 
 class ScriptedCheckThread : public clsPDFRasterThreadNice {

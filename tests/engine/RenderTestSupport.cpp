@@ -196,4 +196,10 @@ clsPDFRasterizationManager& RenderTest::engine()
     return *m_engine;
 }
 
+void RenderTest::releaseEngine()
+{
+    m_engine.reset();
+    clsPDFRasterizationManager::releaseSingletonInstance();
+}
+
 } // namespace rendertest

@@ -143,6 +143,8 @@ protected:
     void TearDown() override;
 
     clsPDFRasterizationManager& engine();
+    // Releases the engine as the program does at its end; engine() is not to be used after.
+    void releaseEngine();
     // The render threads the engine was given, newest last.
     std::vector<std::shared_ptr<RasterProbe>> rasterThreads;
     std::vector<std::shared_ptr<NiceProbe>> checkThreads;

@@ -3,12 +3,18 @@
 
 #include "RenderTestSupport.h"
 
+#include "engine/EngineClassInfo.h"
+#include "engine/WorkStage.h"
 #include "engine/clsPDFRasterizationManager.h"
 #include "engine/ifPDFRasterListener.h"
+#include "framework/base/LiveObjects.h"
 #include "framework/files/FolderItem.h"
 #include "framework/threads/Yield.h"
 
+#include <atomic>
 #include <functional>
+#include <ostream>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -366,3 +372,72 @@ TEST_F(RenderEngineTest, TheAutomaticCheckCountsEveryPageAndLeavesTheCurrentPage
     EXPECT_EQ(engine().getPDiff(), diff);
     EXPECT_EQ(engine().getNumDiffPixels(), 100);
 }
+
+// ---- A run that ends after the engine was released ----
+
+namespace {
+
+int liveEngines()
+{
+    int n = 0;
+    for (const auto& object : fw::LiveObjects::snapshot())
+        n += object.className == EngineClassInfo::manager().name ? 1 : 0;
+    return n;
+}
+
+struct LateCase {
+    const char* name;
+    bool diffOnly;
+};
+
+void PrintTo(const LateCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LateHandBack : public RenderEngineTest, public ::testing::WithParamInterface<LateCase> {
+protected:
+    void TearDown() override
+    {
+        WorkStage::setWatcher({});
+        RenderEngineTest::TearDown();
+    }
+};
+
+} // namespace
+
+// A run the engine no longer holds (a check page it has already replaced, a run whose kill
+// had to wait for a modal loop) may report when the program has released the engine: nobody
+// hears of it, and no new engine is made for it.
+TEST_P(LateHandBack, ARunEndingAfterTheReleaseMakesNoNewEngine)
+{
+    const auto doc1 = openPdf(QStringLiteral("late-1.pdf"), kBlankPages);
+    const auto doc2 = openPdf(QStringLiteral("late-2.pdf"), pdf2Pages());
+    // PDF 1's page is held on its worker a while when it begins to be drawn.
+    std::atomic<bool> drawing{false};
+    WorkStage::setWatcher([&drawing](WorkStage::Point at, int document, const fw::Cancellation&) {
+        if (at == WorkStage::Point::PageDrawing && document == 1 && !drawing.exchange(true))
+            std::this_thread::sleep_for(200ms);
+    });
+    const auto run = std::make_shared<RasterProbe>();
+    run->passToEngine = true;
+    run->setProps(doc1, doc2, 1, 1, exactParams(), GetParam().diffOnly);
+    run->Run();
+    if (!GetParam().diffOnly) {
+        ASSERT_TRUE(pumpUntil([&drawing] { return drawing.load(); }));
+    }
+    releaseEngine();
+    ASSERT_EQ(liveEngines(), 0);
+
+    ASSERT_TRUE(pumpUntil([&run] { return idle(*run); }));
+    ASSERT_EQ(run->handBacks.size(), 1u) << "the run went on to its end";
+    EXPECT_EQ(liveEngines(), 0) << "its hand-back made no engine";
+    EXPECT_EQ(clsPDFRasterizationManager::existingInstance(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Release, LateHandBack,
+                         ::testing::Values(LateCase{"PageBeingDrawn", false},
+                                           LateCase{"DifferenceOnly", true}),
+                         [](const ::testing::TestParamInfo<LateCase>& param) {
+                             return std::string(param.param.name);
+                         });
