@@ -2,11 +2,11 @@
 
 #include "framework/graphics/Picture.h"
 #include "framework/graphics/PixelLayout.h"
+#include "pdf/MuPdfCalls.h"
 #include "pdf/PageRasterizer.h"
 #include "pdf/PdfDocumentHandle.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <optional>
 
@@ -66,11 +66,10 @@ bool DrawCGPDFDocumentMBS(fw::Graphics& g, const CGPDFDocumentMBS& pdf, const CG
     // MuPDF reads the cookie's abort field while it records and draws; a cancel from another
     // thread sets it. A recording cut short also gives the document's lock back at once.
     fz_cookie cookie{};
-    const fw::Cancellation::Hook abortDrawing = cancel ? cancel->whenCancelled([&cookie] {
-        std::atomic_ref<int>(cookie.abort).store(1, std::memory_order_relaxed);
-    })
-                                                       : fw::Cancellation::Hook();
-    if (cookie.abort)
+    const fw::Cancellation::Hook abortDrawing =
+        cancel ? cancel->whenCancelled([&cookie] { mupdfcalls::abortCookie(&cookie); })
+               : fw::Cancellation::Hook();
+    if (mupdfcalls::cookieAborted(&cookie))
         return false;
     {
         const std::lock_guard<std::mutex> guard(pdf.lock());

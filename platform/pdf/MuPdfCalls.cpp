@@ -131,7 +131,7 @@ fz_display_list* recordPage(fz_context* ctx, pdf_document* doc, int index, fz_ma
         device = fz_new_list_device(ctx, list);
         fz_run_page(ctx, &page->super, device, fz_identity, cookie);
         fz_close_device(ctx, device);
-        if (cookie && cookie->abort)
+        if (cookieAborted(cookie))
             fz_throw(ctx, FZ_ERROR_GENERIC, "recording aborted");
     }
     fz_always(ctx)

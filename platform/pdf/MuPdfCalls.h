@@ -12,9 +12,23 @@ extern "C" {
 #include <mupdf/pdf.h>
 }
 
+#include <atomic>
 #include <cstddef>
 
 namespace mupdfcalls {
+
+// The abort field of a cookie is set by a cancelling thread while MuPDF and the drawing thread
+// read it, so our side reads and writes it atomically only (MuPDF's own reads inside the
+// library are plain, as its cookie contract allows; they see the flag a little later at most).
+inline bool cookieAborted(fz_cookie* cookie)
+{
+    return cookie && std::atomic_ref<int>(cookie->abort).load(std::memory_order_relaxed) != 0;
+}
+
+inline void abortCookie(fz_cookie* cookie)
+{
+    std::atomic_ref<int>(cookie->abort).store(1, std::memory_order_relaxed);
+}
 
 enum class OpenStatus { Opened, Failed, NeedsPassword, NoPages };
 

@@ -3,7 +3,6 @@
 #include "pdf/MuPdfCalls.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -35,15 +34,10 @@ bool PageRasterizer::render(fz_context* ctx, fz_display_list* list, fz_matrix ct
     const int rows = bandRows(width, picture.bytesPerPixel());
     for (int top = region.y0; top < region.y1; top += rows) {
         const Region band{region.x0, top, region.x1, std::min(region.y1, top + rows)};
-        if (aborted(cookie) || !renderBand(ctx, list, ctm, picture, band, cookie))
+        if (mupdfcalls::cookieAborted(cookie) || !renderBand(ctx, list, ctm, picture, band, cookie))
             return false;
     }
-    return !aborted(cookie);
-}
-
-bool PageRasterizer::aborted(fz_cookie* cookie)
-{
-    return cookie && std::atomic_ref<int>(cookie->abort).load(std::memory_order_relaxed) != 0;
+    return !mupdfcalls::cookieAborted(cookie);
 }
 
 bool PageRasterizer::renderBand(fz_context* ctx, fz_display_list* list, fz_matrix ctm,

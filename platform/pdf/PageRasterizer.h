@@ -29,5 +29,4 @@ public:
 private:
     static bool renderBand(fz_context* ctx, fz_display_list* list, fz_matrix ctm,
                            fw::Picture& picture, const Region& band, fz_cookie* cookie);
-    static bool aborted(fz_cookie* cookie);
 };

@@ -77,4 +77,58 @@ TEST(PdfCancel, ADrawingCancelledWhileItRunsStopsAndLeavesTheRestUndrawn)
     EXPECT_TRUE(DrawCGPDFDocumentMBS(c.picture->graphics(), *doc, c.rect, kMapPage));
 }
 
+// Page 2 holds many small paths: MuPDF reads it (holding the document) for far longer than
+// it takes to draw page 1, which is blank.
+std::vector<pdftest::PageSpec> manyPathPages()
+{
+    constexpr int kPaths = 120000;
+    std::vector<pdftest::PageSpec> pages(2);
+    pages[1].rects.reserve(kPaths);
+    for (int i = 0; i < kPaths; ++i)
+        pages[1].rects.push_back(
+            {{double(i % 577), double(i / 577 % 757), 3, 3}, (i % 7) / 7.0, (i % 5) / 5.0, 0});
+    return pages;
+}
+
+bool isHeld(std::mutex& lock)
+{
+    if (!lock.try_lock())
+        return true;
+    lock.unlock();
+    return false;
+}
+
+TEST(PdfCancel, ADrawingCancelledWhileMuPdfReadsAPageOfManyPathsEndsAndFreesTheDocumentAtOnce)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto doc = openPages(QStringLiteral("many-paths.pdf"), manyPathPages());
+    ASSERT_TRUE(doc);
+    // What the whole page costs, as the measure of what follows.
+    const auto fullStart = Clock::now();
+    ASSERT_TRUE(drawPage(*doc, 2, 1).ok);
+    const auto full = Clock::now() - fullStart;
+
+    const auto canvas = fw::Picture::create(612, 792, 32);
+    CGRectMBS r{0, 0, 612, 792};
+    fw::Cancellation cancel;
+    std::atomic<bool> drawn{true};
+    std::thread drawing(
+        [&] { drawn = DrawCGPDFDocumentMBS(canvas->graphics(), *doc, r, 2, &cancel); });
+    // MuPDF holds the document while it reads the page.
+    const auto waitStart = Clock::now();
+    while (!isHeld(doc->lock()) && Clock::now() - waitStart < full)
+        std::this_thread::yield();
+    const auto cancelledAt = Clock::now();
+    cancel.cancel();
+    // Another drawing of the document does not wait for the page given up.
+    const bool secondDrawn = drawPage(*doc, 1, 1).ok;
+    const auto secondDone = Clock::now();
+    drawing.join();
+    const auto stopped = Clock::now();
+    EXPECT_FALSE(drawn.load());
+    EXPECT_TRUE(secondDrawn);
+    EXPECT_LT(secondDone - cancelledAt, full / 4) << "the document was given back at once";
+    EXPECT_LT(stopped - cancelledAt, full / 4) << "MuPDF stopped where it stood";
+}
+
 } // namespace
