@@ -49,6 +49,7 @@ QList<fw::PluginRequirement> requirements()
                          "blue as Picture,alpha as Picture) as Picture")}},
         {QStringLiteral("imagefx"),
          {QStringLiteral("MPImageFilter.__init"), QStringLiteral("MPImageFilter.__exit"),
+          QStringLiteral("MPImageFilter.Cancel()"),
           QStringLiteral("GrayscaleEffect.IgnoreAlpha.Set"),
           QStringLiteral("GrayscaleEffect.Apply(source as Picture,grayscaleTypeValue as "
                          "Integer,mask as Picture) as Picture"),

@@ -8,7 +8,7 @@ DiffAfterPages::DiffAfterPages(const modGlobals::pdfRasterizationParams& params,
 }
 
 void DiffAfterPages::pageDone(int documentNumber, std::shared_ptr<fw::Picture> picture,
-                              std::shared_ptr<fw::Picture> grey, const fw::Cancellation& stop)
+                              std::shared_ptr<fw::Picture> grey, fw::Cancellation& stop)
 {
     {
         const std::lock_guard<std::mutex> lock(m_mutex);

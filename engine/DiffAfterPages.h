@@ -39,7 +39,7 @@ public:
     // On a page worker: document `documentNumber`'s page is done; `picture` and `grey` are
     // null when it has none. `stop` is that page's cancellation.
     void pageDone(int documentNumber, std::shared_ptr<fw::Picture> picture,
-                  std::shared_ptr<fw::Picture> grey, const fw::Cancellation& stop);
+                  std::shared_ptr<fw::Picture> grey, fw::Cancellation& stop);
 
     // On a page worker: whether the other page has reported already, so that this page's
     // report will build the difference picture (which greys a page that comes without its

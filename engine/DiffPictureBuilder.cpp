@@ -105,17 +105,18 @@ std::shared_ptr<fw::Picture> DiffPictureBuilder::resized(
     return result;
 }
 
-std::shared_ptr<fw::Picture> DiffPictureBuilder::greyed(const std::shared_ptr<fw::Picture>& page)
+std::shared_ptr<fw::Picture> DiffPictureBuilder::greyed(const std::shared_ptr<fw::Picture>& page,
+                                                        fw::Cancellation* cancel)
 {
-    fx::GrayscaleEffect grey;
+    fx::GrayscaleEffect grey(cancel);
     grey.setIgnoreAlpha(true);
     return grey.Apply(page, kGreyType, nullptr);
 }
 
 std::shared_ptr<fw::Picture> DiffPictureBuilder::greyed(const std::shared_ptr<fw::Picture>& page,
-                                                        QSize size)
+                                                        QSize size, fw::Cancellation* cancel)
 {
-    fx::GrayscaleEffect grey;
+    fx::GrayscaleEffect grey(cancel);
     grey.setIgnoreAlpha(true);
     return grey.ApplySized(page, kGreyType, size.width(), size.height());
 }
@@ -133,7 +134,7 @@ std::shared_ptr<fw::Picture> DiffPictureBuilder::readyGrey(const std::shared_ptr
 
 DiffPictureBuilder::Compared DiffPictureBuilder::comparedPages(
     const Input& input, const std::shared_ptr<fw::Picture>& page2,
-    const std::shared_ptr<fw::Picture>& page2Grey)
+    const std::shared_ptr<fw::Picture>& page2Grey, fw::Cancellation* cancel)
 {
     const auto& page1 = input.page1;
     const QSize size = comparedSize(sizeOf(*page1), sizeOf(*page2), input.params);
@@ -156,8 +157,8 @@ DiffPictureBuilder::Compared DiffPictureBuilder::comparedPages(
         }
     }
     // Greyed straight at the compared size when it was not already.
-    compared.p1 = grey1 ? grey1 : greyed(page1, size);
-    compared.p2 = !compared.p1 ? nullptr : grey2 ? grey2 : greyed(page2, size);
+    compared.p1 = grey1 ? grey1 : greyed(page1, size, cancel);
+    compared.p2 = !compared.p1 ? nullptr : grey2 ? grey2 : greyed(page2, size, cancel);
     return compared;
 }
 
@@ -183,8 +184,7 @@ std::shared_ptr<fw::Picture> DiffPictureBuilder::mask(const BandEdges& e)
     return picture;
 }
 
-DiffPictureBuilder::Output DiffPictureBuilder::build(const Input& input,
-                                                     const fw::Cancellation* cancel)
+DiffPictureBuilder::Output DiffPictureBuilder::build(const Input& input, fw::Cancellation* cancel)
 {
     if (isCancelled(cancel))
         return cancelledOutput();
@@ -207,7 +207,11 @@ DiffPictureBuilder::Output DiffPictureBuilder::build(const Input& input,
         out.outOfMemory = true;
         return out;
     }
-    const Compared compared = comparedPages(input, p2, shiftedPage2 ? nullptr : input.page2Grey);
+    const Compared compared =
+        comparedPages(input, p2, shiftedPage2 ? nullptr : input.page2Grey, cancel);
+    // A greying cut short leaves its picture null too: that is no lack of memory.
+    if (isCancelled(cancel))
+        return cancelledOutput();
     const int greyTarget = compared.greyTarget;
     p1 = compared.p1;
     p2 = compared.p2;
@@ -232,7 +236,7 @@ DiffPictureBuilder::Output DiffPictureBuilder::build(const Input& input,
     if (isCancelled(cancel))
         return cancelledOutput();
     {
-        fx::ImageComparer comparer;
+        fx::ImageComparer comparer(cancel);
         if (bandMask)
             comparer.setMask(bandMask);
         const fw::Color colour = params.diffColor;
@@ -249,6 +253,9 @@ DiffPictureBuilder::Output DiffPictureBuilder::build(const Input& input,
         else
             out.difference = comparer.Compare(p1, p2, colour, limit, out.count, out.differenceKind);
     }
+    // A comparison cut short hands back no picture: no refusal of the comparer either.
+    if (isCancelled(cancel))
+        return cancelledOutput();
     if (!out.difference) {
         out.count = 0;
         // A page to be greyed on the way was not: it is greyed on its own, for the pages
@@ -261,8 +268,6 @@ DiffPictureBuilder::Output DiffPictureBuilder::build(const Input& input,
         }
         return out;
     }
-    if (isCancelled(cancel))
-        return cancelledOutput();
     if (input.overlay && bandMask)
         drawBandLines(*out.difference, edges);
     return out;

@@ -11,8 +11,9 @@
 // that comes without a grey picture is greyed by the comparer in that pass too.
 //
 // build() is meant for worker OS threads: it touches only the pictures it is given and makes.
-// It belongs to a request: once the request is cancelled it stops before its next step (it
-// does not start at all when the request was cancelled while it waited for a worker).
+// It belongs to a request: once the request is cancelled it stops where it stands: between
+// its steps, and inside the plug-in passes (greying, comparing) within a band of rows. It
+// does not start at all when the request was cancelled while it waited for a worker.
 
 #include "core/pdfRasterizationParams.h"
 #include "framework/base/Cancellation.h"
@@ -85,7 +86,7 @@ public:
     static qint32 tolerance(double toleranceVal);
 
     // Both inputs must be set. `cancel` may be null (never cancelled).
-    static Output build(const Input& input, const fw::Cancellation* cancel = nullptr);
+    static Output build(const Input& input, fw::Cancellation* cancel = nullptr);
 
     // PDF 2's page on a canvas of the given size, drawn with its top-left corner at (dx, dy).
     static std::shared_ptr<fw::Picture> shifted(const std::shared_ptr<fw::Picture>& page, int width,
@@ -95,11 +96,12 @@ public:
     static std::shared_ptr<fw::Picture> resized(const std::shared_ptr<fw::Picture>& picture,
                                                 int width, int height);
     // The page in grey values, as grey-value mode compares it; nullptr when a picture could
-    // not be made.
-    static std::shared_ptr<fw::Picture> greyed(const std::shared_ptr<fw::Picture>& page);
-    // The same at the given size, as resized() would make it of the grey page, in one pass.
+    // not be made, or when `cancel` (may be null) was cancelled before the pass was done.
     static std::shared_ptr<fw::Picture> greyed(const std::shared_ptr<fw::Picture>& page,
-                                               QSize size);
+                                               fw::Cancellation* cancel = nullptr);
+    // The same at the given size, as resized() would make it of the grey page, in one pass.
+    static std::shared_ptr<fw::Picture> greyed(const std::shared_ptr<fw::Picture>& page, QSize size,
+                                               fw::Cancellation* cancel = nullptr);
     // The mask of the active bands: white bands on black.
     static std::shared_ptr<fw::Picture> mask(const BandEdges& edges);
 
@@ -114,9 +116,11 @@ private:
         std::shared_ptr<fw::Picture> greySource;
     };
     // `page2` is PDF 2's page as compared (shifted when it is), `page2Grey` its grey at hand
-    // (none for a shifted page). A picture that could not be made is null.
+    // (none for a shifted page). A picture that could not be made (or whose greying was
+    // cancelled) is null.
     static Compared comparedPages(const Input& input, const std::shared_ptr<fw::Picture>& page2,
-                                  const std::shared_ptr<fw::Picture>& page2Grey);
+                                  const std::shared_ptr<fw::Picture>& page2Grey,
+                                  fw::Cancellation* cancel);
     // The grey page at `size` from the grey picture at hand: `grey` when it is that already,
     // a copy of it when it is the page's grey at the page's own size; none when the page must
     // be greyed anew (no grey at hand, or one made for another size).

@@ -111,11 +111,13 @@ void PendingPage::State::draw(const CGPDFDocumentMBS& document, int documentNumb
         && !greyedInComparison) {
         try {
             const auto both = pair.sizes ? pair.sizes->sizes() : std::nullopt;
+            // Cut short with the request: the page then goes without its grey picture.
             made.grey =
                 both ? DiffPictureBuilder::greyed(
                            made.page.picture,
-                           DiffPictureBuilder::comparedSize(both->first, both->second, params))
-                     : DiffPictureBuilder::greyed(made.page.picture);
+                           DiffPictureBuilder::comparedSize(both->first, both->second, params),
+                           &stop)
+                     : DiffPictureBuilder::greyed(made.page.picture, &stop);
         } catch (const std::exception&) {
             // Left to the comparison, which greys the page itself and reports what went wrong
             // (a plug-in member missing, memory run out) as the run's failure.

@@ -17,7 +17,7 @@
 // Cancelling: the page belongs to its request's fw::Cancellation. Cancelling the request, or
 // dropping the object uncollected, stops the page where it stands: a page not yet begun is
 // skipped, MuPDF stops drawing within its current band (its abort cookie), and the greying is
-// not begun. The result then says `cancelled` and carries no picture. Everything the work
+// not begun or stops within a band of rows. The result then says `cancelled` and carries no picture. Everything the work
 // needs is held by a state the worker shares, so a render thread killed before it collects
 // the page simply drops the object.
 

@@ -15,8 +15,8 @@ const QString GrayscaleEffect::kApplySizedDeclaration =
     QStringLiteral("GrayscaleEffect.ApplySized(source as Picture,grayscaleTypeValue as "
                    "Integer,width as Integer,height as Integer) as Picture");
 
-GrayscaleEffect::GrayscaleEffect()
-    : PluginFilter(QStringLiteral("GrayscaleEffect"))
+GrayscaleEffect::GrayscaleEffect(fw::Cancellation* request)
+    : PluginFilter(QStringLiteral("GrayscaleEffect"), request)
     , m_setIgnoreAlpha(bind(kIgnoreAlphaSetDeclaration))
     , m_apply(bind(kApplyDeclaration))
     , m_applySized(bind(kApplySizedDeclaration))

@@ -13,7 +13,8 @@ public:
     static const QString kApplyDeclaration;
     static const QString kApplySizedDeclaration;
 
-    GrayscaleEffect();
+    // Following `request` (may be null), as PluginFilter says.
+    explicit GrayscaleEffect(fw::Cancellation* request = nullptr);
 
     // True keeps the result opaque.
     void setIgnoreAlpha(bool ignore);

@@ -20,8 +20,8 @@ const QString ImageComparer::kCompareOverlaidGreyingDeclaration = QStringLiteral
     "Picture");
 const QString ImageComparer::kMaskSetDeclaration = QStringLiteral("ImageComparer.Mask.Set");
 
-ImageComparer::ImageComparer()
-    : PluginFilter(QStringLiteral("ImageComparer"))
+ImageComparer::ImageComparer(fw::Cancellation* request)
+    : PluginFilter(QStringLiteral("ImageComparer"), request)
     , m_compare(bind(kCompareDeclaration))
     , m_compareOverlaid(bind(kCompareOverlaidDeclaration))
     , m_compareOverlaidGreying(bind(kCompareOverlaidGreyingDeclaration))

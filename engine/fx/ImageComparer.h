@@ -16,7 +16,8 @@ public:
     static const QString kCompareOverlaidGreyingDeclaration;
     static const QString kMaskSetDeclaration;
 
-    ImageComparer();
+    // Following `request` (may be null), as PluginFilter says.
+    explicit ImageComparer(fw::Cancellation* request = nullptr);
 
     // White mask pixels keep their pixel out of the comparison; nullptr compares every pixel.
     // The comparer holds a reference until the object goes or another mask is set.

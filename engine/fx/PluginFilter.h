@@ -8,8 +8,13 @@
 // Threads: objects may be created, called and dropped on any OS thread (the render threads
 // call them from workers). The plug-in table is only read once the bundles are loaded, and
 // handle counts and the picture services are thread-safe. One object is used by one thread
-// at a time.
+// at a time; only the cancelling of the request it follows comes from another thread.
+//
+// Cancelling: an object made for a request follows the request's fw::Cancellation. Once the
+// request is cancelled (before or during a call), the plug-in's pass stops within a band of
+// rows and the call hands back nothing (nullptr), as for a failure of the call.
 
+#include "framework/base/Cancellation.h"
 #include "framework/graphics/Picture.h"
 #include "framework/plugins/PluginMember.h"
 #include "framework/plugins/PluginRef.h"
@@ -25,13 +30,16 @@ namespace fx {
 
 class PluginFilter {
 public:
+    // The member that hands a request's cancel to the object.
+    static const QString kCancelDeclaration;
+
     PluginFilter(const PluginFilter&) = delete;
     PluginFilter& operator=(const PluginFilter&) = delete;
 
 protected:
-    // A new object of the class, constructors run; fw::RuntimeException when the bundles are
-    // not loaded.
-    explicit PluginFilter(const QString& className);
+    // A new object of the class, constructors run, following `request` (may be null: never
+    // cancelled); fw::RuntimeException when the bundles are not loaded.
+    PluginFilter(const QString& className, fw::Cancellation* request);
     ~PluginFilter();
 
     fw::PluginObject& object() const;
@@ -46,6 +54,9 @@ protected:
 
 private:
     fw::PluginRef m_object;
+    fw::PluginMember m_cancel;
+    // Declared last: unhooked before the object goes, and never while the hook runs.
+    fw::Cancellation::Hook m_followRequest;
 };
 
 } // namespace fx

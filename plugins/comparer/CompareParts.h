@@ -61,7 +61,9 @@ void greyRow(const CompareContext& context, int32_t row);
 void overlayRow(const CompareContext& context, int32_t row, uint8_t* scratch);
 
 // The result word of an unchanged (or masked-out) pixel: white. Byte 0 carries the alpha a
-// new picture starts with (255), so the picture reads as if only colour bytes were written.
+// new picture starts with (255), so the picture reads as if only colour bytes were written:
+// the result is made without whitening it first (a page-sized picture costs as much to
+// whiten as to compare), so byte 0 is written here with the value a new picture would hold.
 constexpr uint32_t kWhiteWord = 0xFFFFFFFFu;
 
 // A changed pixel's result word for a Color value (red bits 16-23, green 8-15, blue 0-7):

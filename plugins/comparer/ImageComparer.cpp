@@ -88,7 +88,7 @@ CompareContext contextFor(const FilterBaseRecord* base, const LockedPair& pair,
     const EBitmap& first = pair.first.bitmap();
     const EBitmap& second = pair.second.bitmap();
     CompareContext context{};
-    context.header = FilterContextFor(base, first.width, first.height);
+    context.header = FilterContextFor(base, first.width, first.height, FILTER_CANCELLABLE);
     context.firstBase = first.baseAddress;
     context.secondBase = second.baseAddress;
     context.firstRowBytes = first.rowBytes;
@@ -173,6 +173,10 @@ QvObject* compareInto(void* self, QvObject* p1, QvObject* p2, uint32_t diffColor
     FilterBaseRecord* base = FilterBaseOf(self);
     int32_t ignored = 0;
     int32_t& outcome = difference != nullptr ? *difference : ignored;
+    if (FilterRefusesCancelled(base)) {
+        outcome = DIFFERENCE_ERROR;
+        return nullptr;
+    }
 
     // Written so that NaN fails the opacity tests.
     const bool opacitiesInRange = !overlay.on
@@ -226,6 +230,12 @@ QvObject* compareInto(void* self, QvObject* p1, QvObject* p2, uint32_t diffColor
     context.pageWeight = BlendRows::weightOf(overlay.pageOpacity);
     context.maskWeight = BlendRows::weightOf(overlay.maskOpacity);
     base->taskRunner(&context.header, CompareParts::comparePart(context), FILTER_RUNNER_MODE);
+    // A comparison cut short hands out nothing; the lock holds the picture until it goes.
+    if (FilterRefusesCancelled(base)) {
+        EUnlockObject(result);
+        outcome = DIFFERENCE_ERROR;
+        return nullptr;
+    }
 
     if (changedPixelCount != nullptr)
         *changedPixelCount = context.count;
@@ -271,6 +281,8 @@ QvObject* CompareOverlaidGreying(void* self, QvObject* p1, QvObject* p2, int32_t
 bool ComparePicture2(void* self, QvObject* p1, QvObject* p2)
 {
     FilterBaseRecord* base = FilterBaseOf(self);
+    if (FilterRefusesCancelled(base))
+        return false;
     if (p1 == nullptr || p2 == nullptr) {
         base->errorCode = FILTER_ERROR_ARGUMENT;
         return false;
@@ -286,7 +298,7 @@ bool ComparePicture2(void* self, QvObject* p1, QvObject* p2)
     CompareContext context = contextFor(base, pair, mask);
     base->taskRunner(&context.header, CompareParts::comparePartSimple(context),
                      FILTER_RUNNER_MODE);
-    return context.count != 0;
+    return !FilterRefusesCancelled(base) && context.count != 0;
 }
 
 const QvMethodRecord kMethods[] = {
@@ -309,6 +321,8 @@ const QvPropertyRecord kProperties[] = {
     {"Mask", "Picture", nullptr, reinterpret_cast<QvFunction>(&SetMask), offsetof(Data, mask)},
 };
 
+// The framework's constant record is name, type and value; the declaration text a constant
+// is known by, "DIFFERENCE_NONE = 0", is the name and the value joined by " = ".
 const QvConstantRecord kConstants[] = {
     {"DIFFERENCE_ERROR", "Integer", "-1"},
     {"DIFFERENCE_NONE", "Integer", "0"},

@@ -25,6 +25,9 @@
 //   out. A set mask that cannot be locked, is smaller than the pictures or is neither 24 nor
 //   32 bits deep fails the comparison (ErrorCode 1) rather than comparing without it.
 //
+// Every operation can be cut short by Cancel() (MPImageFilter), also while it runs: it then
+// stops within a band of rows and fails with ErrorCode 5 (difference DIFFERENCE_ERROR).
+//
 // Every failure returns nil (or False), writes difference, leaves changedPixelCount alone
 // and sets ErrorCode as the other filters do; nothing is raised.
 

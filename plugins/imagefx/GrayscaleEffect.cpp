@@ -35,7 +35,8 @@ void greyRows(const Context& context, const MPParamBlock* block)
         GreyRows::greyRow<Step, CarryAlpha>(
             row < context.copiedHeight ? context.source.row(row) : nullptr,
             context.target.row(row), context.copiedWidth, context.header.width);
-        progress.rowDone();
+        if (!progress.rowDone())
+            return;
     }
 }
 
@@ -63,6 +64,8 @@ QvObject* greyPicture(void* self, QvObject* source, int32_t width, int32_t heigh
     static const auto newPicture =
         HCallService<QvPictureNewFn>(QV_SERVICE_PICTURE_NEW_UNINITIALISED);
     FilterBaseRecord* base = FilterBaseOf(self);
+    if (FilterRefusesCancelled(base))
+        return nullptr;
     LockedPicture sourcePixels;
     const bool locked = sourcePixels.lock(source);
     const EBitmap& from = sourcePixels.bitmap();
@@ -82,13 +85,18 @@ QvObject* greyPicture(void* self, QvObject* source, int32_t width, int32_t heigh
         return nullptr;
     }
     Context context{};
-    context.header = FilterContextFor(base, width, height);
+    context.header = FilterContextFor(base, width, height, FILTER_CANCELLABLE);
     context.source = PixelRows::of(from);
     context.target = PixelRows::of(to.bitmap());
     context.copiedWidth = std::min(width, from.width);
     context.copiedHeight = std::min(height, from.height);
     context.keepAlpha = !static_cast<Data*>(self)->ignoreAlpha;
     base->taskRunner(&context.header, &GrayPart, FILTER_RUNNER_MODE);
+    // A picture cut short is not handed out; the lock still holds it until it is given back.
+    if (FilterRefusesCancelled(base)) {
+        EUnlockObject(result);
+        return nullptr;
+    }
     return result;
 }
 

@@ -14,6 +14,8 @@
 //     bytes of Apply followed by a copy at that size, in one pass. The render threads make
 //     the grey page at the size it is compared at this way. Failures as Apply's; a width or
 //     height below 1 is refused with ErrorCode 4.
+//   Both can be cut short by Cancel() (MPImageFilter), also while they run: they then stop
+//     within a band of rows and return nil with ErrorCode 5.
 
 #include "imagefx/ImageFilterAPI.h"
 

@@ -17,9 +17,22 @@
  * output, counts its finished rows into rowsDone (atomically, through RowProgress, which
  * hands them on in steps rather than after every row), and adds a result that all ranges
  * share to the context once, at its end, under a lock of the operation.
+ *
+ * Cancelling. A caller that gives up on an operation while it runs (on another thread) calls
+ * the object's Cancel(); the object stays cancelled. An operation that can be cut short puts
+ * the object's flag into its context (FilterContextFor with FILTER_CANCELLABLE): the runner
+ * then starts no range once the flag is set, and each part function looks at it once a band
+ * of rows, when RowProgress hands its rows on, and returns when it is set. The operation
+ * looks at the flag before it begins and after the runner returns, and a cancelled one
+ * returns its failure result with ErrorCode FILTER_ERROR_CANCELLED, whatever it had written.
+ * Operations that do not say so run to their end.
  */
 
 #include "framework/plugins/PluginAPI.h"
+
+#ifdef __cplusplus
+#include <atomic>
+#endif
 
 /* The header every operation context starts with. */
 typedef struct FilterContext {
@@ -28,6 +41,9 @@ typedef struct FilterContext {
     int32_t rowsDone;     /* progress: the rows the part functions have finished */
     int32_t hint;         /* copy of the base record's multiprocessingHint */
     intptr_t runnerValue; /* copy of the base record's runnerValue */
+    /* The object's cancel flag (FilterBaseRecord.cancelled) when the operation can be cut
+     * short, else NULL. Read atomically (FilterFlagSet). */
+    const int32_t* cancelled;
 } FilterContext;
 
 /* One range of rows handed to a part function. */
@@ -56,6 +72,7 @@ typedef QvFunction (*FilterServiceLookupFn)(int32_t service);
 #define FILTER_ERROR_PIXELS 2        /* pixels cannot be locked, or an unsupported depth */
 #define FILTER_ERROR_NEW_PICTURE 3   /* a new picture cannot be made */
 #define FILTER_ERROR_ARGUMENT 4      /* an argument missing or out of range, or sizes differ */
+#define FILTER_ERROR_CANCELLED 5     /* the object was cancelled before or while it ran */
 
 /* The instance data of MPImageFilter. MPImageFilter's constructor fills it. */
 typedef struct FilterBaseRecord {
@@ -68,26 +85,58 @@ typedef struct FilterBaseRecord {
     int32_t multiprocessingHint;
     int32_t errorCode;               /* property ErrorCode (read-only) */
     intptr_t runnerValue;            /* the runner's own; copied into each context */
+    /* 1 once Cancel() was called (from any thread, atomically); never cleared. */
+    int32_t cancelled;
 } FilterBaseRecord;
 
 #define FILTER_BASE_RECORD_SIZE QV_INSTANCE_DATA_SIZE(sizeof(FilterBaseRecord))
 
+/* The routine of MPImageFilter's method "Cancel()": sets the object's cancel flag. Safe to
+ * call from any thread while another thread is inside an operation of the object. */
+typedef void (*FilterCancelFn)(void* self);
+
+/* Whether an operation can be cut short by Cancel() (FilterContextFor). */
+#define FILTER_CANCELLABLE 1
+
 #ifdef __cplusplus
+/* Whether a flag set by another thread is set: one relaxed load, cheap enough for every band
+ * of rows. NULL is never set. */
+inline bool FilterFlagSet(const int32_t* flag)
+{
+    return flag != nullptr
+           && std::atomic_ref<int32_t>(*const_cast<int32_t*>(flag)).load(std::memory_order_relaxed)
+                  != 0;
+}
+
 /* The base record of an MPImageFilter subclass object, from the subclass's own `self`. */
 inline FilterBaseRecord* FilterBaseOf(void* self)
 {
     return reinterpret_cast<FilterBaseRecord*>(static_cast<char*>(self) - FILTER_BASE_RECORD_SIZE);
 }
 
-/* A context header filled from the base record, ready for the operation's own fields. */
-inline FilterContext FilterContextFor(const FilterBaseRecord* base, int32_t width, int32_t height)
+/* A context header filled from the base record, ready for the operation's own fields; with
+ * FILTER_CANCELLABLE it carries the object's cancel flag. */
+inline FilterContext FilterContextFor(const FilterBaseRecord* base, int32_t width, int32_t height,
+                                      int cancellable = 0)
 {
     FilterContext header{};
     header.width = width;
     header.height = height;
     header.hint = base->multiprocessingHint;
     header.runnerValue = base->runnerValue;
+    header.cancelled = cancellable == FILTER_CANCELLABLE ? &base->cancelled : nullptr;
     return header;
+}
+
+/* For an operation that can be cut short, before it begins and after its run: true when the
+ * object was cancelled, having set ErrorCode FILTER_ERROR_CANCELLED; the operation then
+ * returns its failure result. */
+inline bool FilterRefusesCancelled(FilterBaseRecord* base)
+{
+    if (!FilterFlagSet(&base->cancelled))
+        return false;
+    base->errorCode = FILTER_ERROR_CANCELLED;
+    return true;
 }
 #endif
 

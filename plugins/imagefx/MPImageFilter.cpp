@@ -5,6 +5,7 @@
 #include "PixelRows.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 
@@ -26,6 +27,7 @@ void Constructor(void* self)
     base->multiprocessingHint = 0;
     base->errorCode = 0;
     base->runnerValue = 0;
+    base->cancelled = 0;
 }
 
 void Destructor(void* self)
@@ -34,6 +36,12 @@ void Destructor(void* self)
     if (EUnlockObject != nullptr)
         EUnlockObject(base->progressHandler);
     base->progressHandler = nullptr;
+}
+
+void Cancel(void* self)
+{
+    std::atomic_ref<int32_t>(static_cast<FilterBaseRecord*>(self)->cancelled)
+        .store(1, std::memory_order_relaxed);
 }
 
 void SetMultiprocessingHint(void* self, int32_t hint)
@@ -88,10 +96,14 @@ const QvPropertyRecord kProperties[] = {
      reinterpret_cast<QvFunction>(&SetProgressHandler), offsetof(FilterBaseRecord, progressHandler)},
 };
 
+const QvMethodRecord kMethods[] = {
+    {"Cancel()", reinterpret_cast<QvFunction>(static_cast<FilterCancelFn>(&Cancel))},
+};
+
 const QvClassDefinition kClass = {
     QV_CLASS_RECORD_VERSION, "MPImageFilter", nullptr, sizeof(FilterBaseRecord),
     &Constructor, &Destructor,
-    nullptr, 0, kProperties, std::size(kProperties), nullptr, 0,
+    kMethods, std::size(kMethods), kProperties, std::size(kProperties), nullptr, 0,
 };
 
 } // namespace
@@ -114,6 +126,9 @@ void TaskRunner(FilterContext* context, FilterPartFn part, int32_t /*mode*/)
     const int32_t share = height / ranges;
     const int32_t extra = height % ranges;
     MPTaskPool::shared().run(ranges, [context, part, share, extra](int index) {
+        // A cancelled operation begins no further range; those running stop within a band.
+        if (FilterFlagSet(context->cancelled))
+            return;
         MPParamBlock block{};
         block.firstRow = index * share + std::min(index, extra);
         block.endRow = block.firstRow + share + (index < extra ? 1 : 0);

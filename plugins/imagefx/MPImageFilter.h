@@ -9,8 +9,12 @@ namespace MPImageFilter {
 
 const QvClassDefinition& classDefinition();
 
+// Methods: Cancel() (ImageFilterAPI.h: cuts short the object's operations that can be cut
+// short, now and later; callable from any thread).
+//
 // The runner of every filter: ranges of consecutive rows, as many as the context's hint
 // allows (0 or less: one per core), never more than there are rows; rowsDone starts at 0.
+// Once the context's cancel flag is set, no further range begins.
 // The mode is not read: every caller asks for the one way this runner works.
 void TaskRunner(FilterContext* context, FilterPartFn part, int32_t mode);
 

@@ -5,6 +5,9 @@
 // reached memory: after every row of a page-sized picture, that stalled the pixel loops for
 // longer than their own work. So rows are handed on in steps of kStep, and the rest when
 // the part function returns (by destruction, also on an early return).
+//
+// The same step is the band at which a cancellable operation looks at its cancel flag: one
+// relaxed load per kStep rows, nothing in the pixel loops.
 
 #include "imagefx/ImageFilterAPI.h"
 
@@ -14,15 +17,21 @@ class RowProgress {
 public:
     static constexpr int32_t kStep = 64;
 
-    explicit RowProgress(FilterContext* context) : m_shared(&context->rowsDone) {}
+    explicit RowProgress(FilterContext* context)
+        : m_shared(&context->rowsDone), m_cancelled(context->cancelled)
+    {}
     ~RowProgress() { flush(); }
     RowProgress(const RowProgress&) = delete;
     RowProgress& operator=(const RowProgress&) = delete;
 
-    void rowDone()
+    // Counts a finished row. False once the operation was cancelled (looked at once a band):
+    // the part function then returns, leaving its remaining rows unwritten.
+    bool rowDone()
     {
-        if (++m_pending == kStep)
-            flush();
+        if (++m_pending < kStep)
+            return true;
+        flush();
+        return !FilterFlagSet(m_cancelled);
     }
 
 private:
@@ -35,5 +44,6 @@ private:
     }
 
     int32_t* m_shared;
+    const int32_t* m_cancelled;
     int32_t m_pending = 0;
 };

@@ -67,7 +67,8 @@ TEST(FxProxyTest, EveryMemberCalledIsInThePluginTable)
          {fx::ImageComparer::kCompareDeclaration, fx::ImageComparer::kCompareOverlaidDeclaration,
           fx::ImageComparer::kCompareOverlaidGreyingDeclaration,
           fx::ImageComparer::kMaskSetDeclaration, fx::GrayscaleEffect::kIgnoreAlphaSetDeclaration,
-          fx::GrayscaleEffect::kApplyDeclaration, fx::GrayscaleEffect::kApplySizedDeclaration}) {
+          fx::GrayscaleEffect::kApplyDeclaration, fx::GrayscaleEffect::kApplySizedDeclaration,
+          fx::PluginFilter::kCancelDeclaration}) {
         EXPECT_TRUE(bound.contains(declaration)) << declaration.toStdString();
     }
 }
@@ -503,4 +504,38 @@ TEST(DiffPicInputTest, AWiderSizeIsFilledWhiteWhateverTheBufferHeld)
                 notWhite += rgbAt(*wide, x, y) == kWhite ? 0 : 1;
         EXPECT_EQ(notWhite, 0);
     }
+}
+
+// ---- Cancelling ----
+
+// A request cancelled before a pass of the plug-ins, or while it runs (the plug-in tests cut
+// passes short mid-way), gets nothing from it: the pass stops and hands back no picture.
+TEST(DiffPicCancelTest, PassesForACancelledRequestHandBackNothing)
+{
+    ASSERT_TRUE(bundlesLoaded());
+    const auto page = solid(300, 200, kBlue);
+    const auto other = solid(300, 200, kRed);
+    fw::Cancellation request;
+    qint32 count = -1, kind = -9;
+    {
+        fx::GrayscaleEffect grey(&request);
+        fx::ImageComparer comparer(&request);
+        EXPECT_TRUE(grey.Apply(page, 2, nullptr)) << "not yet cancelled";
+        EXPECT_TRUE(comparer.Compare(page, other, fw::Color::rgb(255, 0, 0), 0, count, kind));
+        request.cancel();
+        EXPECT_FALSE(grey.Apply(page, 2, nullptr));
+        EXPECT_FALSE(grey.ApplySized(page, 2, 320, 200));
+        count = kind = -9;
+        EXPECT_FALSE(comparer.CompareOverlaid(page, other, fw::Color::rgb(255, 0, 0), 0, count,
+                                              kind, 0.12, 0.25));
+        EXPECT_EQ(count, -9) << "no count for a comparison given up";
+    }
+    // Made for a request that is cancelled already.
+    fx::ImageComparer comparer(&request);
+    EXPECT_FALSE(comparer.CompareOverlaidGreying(page, solid(300, 200, kWhite), 2, other,
+                                                 fw::Color::rgb(255, 0, 0), 0, count, kind, 0.12,
+                                                 0.25));
+    EXPECT_FALSE(DiffPictureBuilder::greyed(page, QSize(300, 200), &request));
+    // Unfollowed objects are not touched by it.
+    EXPECT_TRUE(DiffPictureBuilder::greyed(page, QSize(300, 200)));
 }
