@@ -10,8 +10,10 @@
 #include "framework/base/LiveObjects.h"
 #include "framework/files/FolderItem.h"
 #include "framework/threads/WorkerPool.h"
+#include "pdf/DrawCGPDFDocumentMBS.h"
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -206,6 +208,60 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CancelCase>& param) {
         return std::string(param.param.name);
     });
+
+// ---- Cancelled while MuPDF is inside a page ----
+
+// Page 2 of PDF 1 holds many small paths: MuPDF reads it, holding the document, for far
+// longer than a page turn takes.
+std::vector<pdftest::PageSpec> manyPathPdf1Pages()
+{
+    constexpr int kPaths = 120000;
+    std::vector<pdftest::PageSpec> pages(3);
+    pages[1].rects.reserve(kPaths);
+    for (int i = 0; i < kPaths; ++i)
+        pages[1].rects.push_back({{double(i % 577), double(i / 577 % 757), 3, 3}, 0, 0, 1});
+    return pages;
+}
+
+TEST_F(CancelTest, ARenderCancelledWhileMuPdfReadsAPageStopsAtOnceAndFreesTheDocument)
+{
+    using Clock = std::chrono::steady_clock;
+    const QString name = QStringLiteral("cancel-many-paths.pdf");
+    const auto pages = manyPathPdf1Pages();
+    // The page drawn whole, uncancelled, from a copy of the file, as the measure of what
+    // follows.
+    const auto measured = openPdf(QStringLiteral("cancel-many-paths-measure.pdf"), pages);
+    ASSERT_TRUE(measured);
+    const CGRectMBS media{0, 0, 612, 792};
+    const auto canvas = fw::Picture::create(612, 792, 32);
+    const auto drawStart = Clock::now();
+    ASSERT_TRUE(DrawCGPDFDocumentMBS(canvas->graphics(), *measured, media, 2));
+    const auto wholePage = Clock::now() - drawStart;
+
+    engine().setPDF1(file(name, pages));
+    ASSERT_TRUE(settle());
+    shown.looks.clear();
+    const int picturesBefore = livePictures();
+    engine().setPage(2);
+    const auto pdf1 = renderThread().pdf1;
+    ASSERT_TRUE(pdf1 && pdf1->path().endsWith(name));
+    ASSERT_TRUE(pumpUntil([&] { return !lockIsFree(*pdf1); })) << "MuPDF reads page 2";
+    const auto cancelledAt = Clock::now();
+    engine().setPage(1);
+    // Another drawing of the document waits for no lock.
+    EXPECT_TRUE(DrawCGPDFDocumentMBS(canvas->graphics(), *pdf1, media, 1));
+    const auto drawnAgain = Clock::now();
+    fw::WorkerPool::instance().waitForDone();
+    const auto workDone = Clock::now();
+    EXPECT_LT(drawnAgain - cancelledAt, wholePage / 4) << "the document was free at once";
+    EXPECT_LT(workDone - cancelledAt, wholePage / 4) << "MuPDF stopped inside the page";
+
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(shown.looks, (std::vector<ShownPages::Look>{{1, kCounts[1]}}));
+    EXPECT_TRUE(dialogs.empty()) << "a cancelled page is no failure";
+    EXPECT_EQ(livePictures(), picturesBefore);
+    EXPECT_TRUE(lockIsFree(*pdf1));
+}
 
 // ---- The automatic check beside the current page ----
 
