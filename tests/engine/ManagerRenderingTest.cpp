@@ -294,6 +294,66 @@ TEST_F(ManagerAutoCheck, CancelDuringPageTwoEndsAfterIt)
     engine().unsubscribe(&a);
 }
 
+// The page in progress is the one the listeners are hearing of: a cancel then ends the check
+// with it at once, with the results one more page would have ended it with, and renders no
+// page whose count would be dropped.
+TEST_F(ManagerAutoCheck, CancelWhileTheListenersHearOfAPageEndsTheCheckAtOnce)
+{
+    openDocuments(5, 5);
+    script().checkCounts = {{1, 4}, {2, 9}, {3, 1}};
+    RecordingListener a("A", log);
+    a.afterCall = [this](const std::string& event) {
+        if (event == "autoCheckProgress(5,2,9)")
+            engine().cancelAutoCheck(false);
+    };
+    engine().subscribe(&a);
+    engine().doAutocheck();
+    ASSERT_TRUE(pumpUntilIdle());
+    EXPECT_EQ(log, (std::vector<std::string>{"A:autoCheckProgress(5,1,4)",
+                                             "A:autoCheckProgress(5,2,9)",
+                                             "A:autoCheckCancelled(false)",
+                                             "A:autoCheckComplete(0,4,9)"}));
+    EXPECT_EQ(pagesOf(script().checkRuns), (std::vector<qint32>{1, 2}));
+    EXPECT_EQ(cursors.back(), fw::CursorKind::Standard);
+    engine().unsubscribe(&a);
+}
+
+// Reads the results it is handed only after a modal loop of its own, in which the user may
+// start the check again.
+class SlowResultsReader : public RecordingListener {
+public:
+    using RecordingListener::RecordingListener;
+    void autoCheckComplete(const std::vector<qint32>& results) override
+    {
+        if (const auto meanwhile = std::exchange(duringModal, nullptr)) {
+            QEventLoop modal;
+            QTimer::singleShot(0, &modal, [&] {
+                meanwhile();
+                modal.quit();
+            });
+            modal.exec();
+        }
+        RecordingListener::autoCheckComplete(results);
+    }
+    std::function<void()> duringModal;
+};
+
+TEST_F(ManagerAutoCheck, AListenerKeepsTheResultsOfItsCheckWhenANewCheckStartsMeanwhile)
+{
+    openDocuments(3, 3);
+    script().checkCounts = {{1, 5}, {2, 0}, {3, 12}};
+    SlowResultsReader a("A", log);
+    a.duringModal = [this] { engine().doAutocheck(); };
+    engine().subscribe(&a);
+    engine().doAutocheck();
+    ASSERT_TRUE(pumpUntilIdle());
+    EXPECT_EQ(countOf(log, "A:autoCheckComplete(0,5,0,12)"), 2)
+        << "the first check's results, read after the second began, then the second's";
+    EXPECT_EQ(countOf(log, "A:autoCheckComplete(0)"), 0);
+    EXPECT_EQ(pagesOf(script().checkRuns), (std::vector<qint32>{1, 2, 3, 1, 2, 3}));
+    engine().unsubscribe(&a);
+}
+
 TEST_F(ManagerAutoCheck, DoAutocheckWhileRunningStartsAgainAtPageOne)
 {
     openDocuments(3, 3);
