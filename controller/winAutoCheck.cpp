@@ -13,7 +13,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
-#include <cmath>
 
 namespace {
 
@@ -95,12 +94,14 @@ winAutoCheck* winAutoCheck::existing()
     return g_autoCheck;
 }
 
-QColor winAutoCheck::colourOfCount(const QString& count)
+QString winAutoCheck::textOfCount(qint32 count)
 {
-    bool ok = false;
-    const double value = count.trimmed().toDouble(&ok);
-    const qint64 whole = ok && std::isfinite(value) ? qint64(value) : 0;
-    return whole < 1 ? kNoDifference : kDifference;
+    return count < 0 ? QStringLiteral("Not compared") : QString::number(count);
+}
+
+QColor winAutoCheck::colourOfCount(qint32 count)
+{
+    return count == 0 ? kNoDifference : kDifference;
 }
 
 winAutoCheck::winAutoCheck() : fw::Window(QStringLiteral("winAutoCheck"))
@@ -209,13 +210,19 @@ void winAutoCheck::autoCheckProgress(qint32 numPages, qint32 page, qint32 count)
                            + QStringLiteral(" of ") + QString::number(numPages));
     const int row = Listbox1->rowCount();
     Listbox1->insertRow(row);
-    const QString countText = QString::number(count);
-    const QColor colour = colourOfCount(countText);
+    const QColor colour = colourOfCount(count);
     auto* pageItem = new QTableWidgetItem(QString::number(page));
     pageItem->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     pageItem->setForeground(colour);
-    auto* countItem = new QTableWidgetItem(countText);
+    auto* countItem = new QTableWidgetItem(textOfCount(count));
     countItem->setForeground(colour);
+    if (count < 0) {
+        // The check hands over no reason; showing the page has the engine tell it.
+        const QString tip =
+            QStringLiteral("Page %1 could not be compared. Double-click to see why.").arg(page);
+        pageItem->setToolTip(tip);
+        countItem->setToolTip(tip);
+    }
     Listbox1->setItem(row, 0, pageItem);
     Listbox1->setItem(row, 1, countItem);
 }

@@ -1,9 +1,11 @@
 #pragma once
 // "Document Check": the small floating window that follows the engine's check of all pages.
 // It shows the page reported last with a progress bar, lists one row per checked page with
-// its count of differing pixels (green when below 1, red otherwise), stops the check with
-// Cancel and makes a page the current one on a double-click. It never starts a check: the
-// controller shows it, starts the check and then calls checkStarted.
+// its count of differing pixels (green when 0, red otherwise), stops the check with Cancel
+// and makes a page the current one on a double-click. A page the engine could not compare
+// (reported with a count below 0) reads "Not compared" and is red: it must never pass for a
+// page without differences. It never starts a check: the controller shows it, starts the
+// check and then calls checkStarted.
 //
 // One window at most, made by instance(); closing it destroys it (the check goes on in the
 // engine) and the next instance() makes a new, empty one at the stored position. It listens
@@ -38,9 +40,12 @@ public:
     static winAutoCheck* instance();
     static winAutoCheck* existing();
 
-    // The text colour of a row whose count column reads `count`: green below 1, red
-    // otherwise; a text that is no number counts as 0.
-    static QColor colourOfCount(const QString& count);
+    // What the count column of a page's row reads: the count, or "Not compared" for a page
+    // the engine could not compare (a count below 0).
+    static QString textOfCount(qint32 count);
+    // The text colour of a page's row: green for 0, red for differences and for a page that
+    // could not be compared.
+    static QColor colourOfCount(qint32 count);
 
     // Removes every row of the result list.
     void clearList();
@@ -52,7 +57,8 @@ public:
     void autoCheckCancelled(bool clear) override;
     // "Idle", bar at 0, Cancel disabled; the rows stay.
     void autoCheckComplete(const std::vector<qint32>& counts) override;
-    // "Page n of m", the bar at n of m, one row more (page 1 starts a new list).
+    // "Page n of m", the bar at n of m, one row more (page 1 starts a new list); a count below
+    // 0 marks a page that could not be compared.
     void autoCheckProgress(qint32 numPages, qint32 page, qint32 count) override;
     void newPixReady() override {}
     void paramsChanged() override {}

@@ -1,6 +1,7 @@
 // The Document Check window: status, bar, Cancel, rows, colours, shading and double-click.
 
 #include "ControllerTestSupport.h"
+#include "RenderTestSupport.h"
 #include "core/PrefKeys.h"
 
 #include <QLabel>
@@ -59,7 +60,8 @@ TEST_F(AutoCheck, ProgressThenCompleteThenASecondCheck)
     w.autoCheckProgress(3, 2, 1);
     w.autoCheckProgress(3, 3, -1);
     EXPECT_EQ(column(w, 0), QStringList({"1", "2", "3"}));
-    EXPECT_EQ(column(w, 1), QStringList({"0", "1", "-1"}));
+    EXPECT_EQ(column(w, 1), QStringList({"0", "1", "Not compared"}));
+    EXPECT_EQ(w.Listbox1->item(2, 0)->foreground().color(), QColor(0xAA, 0, 0));
     EXPECT_EQ(w.Listbox1->item(1, 0)->foreground().color(), QColor(0xAA, 0, 0));
     EXPECT_EQ(w.Listbox1->item(0, 1)->foreground().color(), QColor(0, 0xAA, 0));
     EXPECT_EQ(w.Listbox1->item(0, 0)->textAlignment() & Qt::AlignRight, Qt::AlignRight);
@@ -87,18 +89,24 @@ TEST_F(AutoCheck, CancelledWithClearEmptiesTheListOnly)
     EXPECT_TRUE(w.pbCancel->isEnabled());
 }
 
-TEST_F(AutoCheck, CountColoursAndRowShades)
+TEST_F(AutoCheck, CountTextsColoursAndRowShades)
 {
     struct Case {
-        const char* count;
+        qint32 count;
+        const char* text;
         bool red;
     };
-    const Case cases[] = {{"0", false}, {"1", true}, {"-1", false}, {"250000", true},
-                          {"abc", false}, {"", false}, {"0.9", false}};
-    for (const Case& c : cases)
+    // Below 0: the engine could not compare the page.
+    const Case cases[] = {{0, "0", false},
+                          {1, "1", true},
+                          {250000, "250000", true},
+                          {-1, "Not compared", true}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(winAutoCheck::textOfCount(c.count), c.text) << c.count;
         EXPECT_EQ(winAutoCheck::colourOfCount(c.count),
                   c.red ? QColor(0xAA, 0, 0) : QColor(0, 0xAA, 0))
             << c.count;
+    }
     EXPECT_EQ(winAutoCheckList::shadeOfRow(0), QColor(0xEE, 0xEE, 0xEE));
     EXPECT_FALSE(winAutoCheckList::shadeOfRow(1).isValid());
     EXPECT_EQ(winAutoCheckList::shadeOfRow(4), QColor(0xEE, 0xEE, 0xEE));
@@ -153,4 +161,43 @@ TEST_F(AutoCheck, ClosingForgetsTheWindowAndKeepsItsPosition)
     winAutoCheck& again = check();
     EXPECT_EQ(again.Listbox1->rowCount(), 0);
     EXPECT_EQ(again.geometry().topLeft(), where);
+}
+
+// The real threads draw the pages: one page of PDF 1 is far too large to draw, so the check
+// cannot compare it. Its row must not read like a page without differences.
+TEST_F(AutoCheck, APageThatCannotBeDrawnIsListedRedAsNotCompared)
+{
+    ASSERT_TRUE(rendertest::bundlesLoaded());
+    clsPDFRasterizationManager::setThreadFactories({}, {});
+    freshEngine();
+    pdftest::PageSpec undrawable;
+    undrawable.media = {0, 0, 5'000'000, 5'000'000};
+    winController& controller = window();
+    controller.loadPDF1(enginetest::pdfFile(QStringLiteral("one-undrawable.pdf"),
+                                            {pdftest::PageSpec{}, undrawable}));
+    controller.loadPDF2(enginetest::pdfWithPages(QStringLiteral("two-pages.pdf"), 2));
+    controller.pbAutocheck->click();
+    winAutoCheck* w = winAutoCheck::existing();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(enginetest::pumpUntil([w] { return w->stCurrentPage->text() == "Idle"; }));
+
+    EXPECT_EQ(column(*w, 0), QStringList({"1", "2"}));
+    EXPECT_EQ(column(*w, 1), QStringList({"0", "Not compared"}));
+    const QColor green(0, 0xAA, 0), red(0xAA, 0, 0);
+    for (int col : {0, 1}) {
+        EXPECT_EQ(w->Listbox1->item(0, col)->foreground().color(), green) << col;
+        EXPECT_EQ(w->Listbox1->item(1, col)->foreground().color(), red) << col;
+    }
+    EXPECT_EQ(w->Listbox1->item(1, 1)->toolTip(),
+              "Page 2 could not be compared. Double-click to see why.");
+    EXPECT_EQ(w->Listbox1->item(0, 1)->toolTip(), "");
+
+    // Showing it has the engine say why.
+    w->Listbox1->selectRow(1);
+    emit w->Listbox1->cellDoubleClicked(1, 1);
+    ASSERT_TRUE(enginetest::pumpUntil([this] { return !dialogs.empty(); }));
+    EXPECT_EQ(dialogs.back().message, "Page 2 could not be compared.");
+    EXPECT_TRUE(dialogs.back().explanation.contains("too large"));
+    // The engine keeps its own record of the page as before.
+    EXPECT_EQ(engine().mAutoCheckResults, (std::vector<qint32>{0, 0, -1}));
 }
