@@ -3,13 +3,19 @@
 # test through CTest. Exits non-zero on any failure.
 #   ./test.sh              optimised build with debug information
 #   ./test.sh --sanitize   the same tests built with AddressSanitizer and UBSan
+#   ./test.sh --tsan       the engine's and the framework's tests (ctest -L 'engine|framework')
+#                          built with ThreadSanitizer by gcc in build/tsan; a race fails its
+#                          test. Qt, MuPDF and OpenSSL are not built with the sanitizer, so the
+#                          copies and frees their own code makes are not checked (their locks
+#                          are out of its sight); our code's accesses all are. About 11 minutes
+#                          to build from nothing on 8 cores, 1 to run; not part of CI.
 #   ./test.sh -L engine    extra arguments go to ctest (here: one area only)
 set -euo pipefail
 cd "$(dirname "$0")"
 
 mode=plain
-if [ "${1:-}" = "--sanitize" ]; then
-  mode=sanitize
+if [ "${1:-}" = "--sanitize" ] || [ "${1:-}" = "--tsan" ]; then
+  mode=${1#--}
   shift
 fi
 
@@ -21,6 +27,14 @@ if [ "$mode" = sanitize ]; then
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0"
   export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+elif [ "$mode" = tsan ]; then
+  scripts/install-deps.sh
+  build=build/tsan
+  # gcc: the clang that --sanitize installs (14) cannot build the framework.
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_SANITIZE_THREAD=ON \
+        -DQV_BUILD_BENCH=OFF -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ >/dev/null
+  export TSAN_OPTIONS="ignore_noninstrumented_modules=1:second_deadlock_stack=1"
+  set -- -L 'engine|framework' "$@"
 else
   scripts/install-deps.sh
   build=build/test

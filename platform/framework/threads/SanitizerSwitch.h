@@ -1,13 +1,20 @@
 #pragma once
-// Internal to the cooperative threads: AddressSanitizer must be told about every switch from
-// one stack to another, or it takes the fiber's frames for overflows of the stack it believes
-// to be on and reports false stack-buffer errors. Without the sanitizer these cost nothing.
+// Internal to the cooperative threads: the sanitizers must be told about every switch from one
+// stack to another. AddressSanitizer otherwise takes the fiber's frames for overflows of the
+// stack it believes to be on and reports false stack-buffer errors; ThreadSanitizer keeps a
+// call stack and a history per fiber, and otherwise pops the frames of one stack off another's
+// record until it crashes. Without the sanitizers these cost nothing.
 
 #include "framework/threads/StackBounds.h"
 
 #if defined(QV_ASAN) || defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
 #define QV_FIBER_ASAN 1
+#endif
+
+#if defined(QV_TSAN) || defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#define QV_FIBER_TSAN 1
 #endif
 
 namespace fw {
@@ -29,6 +36,46 @@ inline void endStackSwitch([[maybe_unused]] void* fakeStack, [[maybe_unused]] St
 #ifdef QV_FIBER_ASAN
     __sanitizer_finish_switch_fiber(fakeStack, from ? &from->bottom : nullptr,
                                     from ? &from->size : nullptr);
+#endif
+}
+
+// ThreadSanitizer's record of one fiber: made for each run of a thread, destroyed once the
+// fiber has ended and control is back on another stack (never the record in use). Null, and
+// never looked at, without the sanitizer.
+inline void* newRaceFiber()
+{
+#ifdef QV_FIBER_TSAN
+    return __tsan_create_fiber(0);
+#else
+    return nullptr;
+#endif
+}
+
+inline void deleteRaceFiber([[maybe_unused]] void* fiber)
+{
+#ifdef QV_FIBER_TSAN
+    if (fiber)
+        __tsan_destroy_fiber(fiber);
+#endif
+}
+
+// The record of the stack the caller is on (the OS thread's own outside any fiber).
+inline void* currentRaceFiber()
+{
+#ifdef QV_FIBER_TSAN
+    return __tsan_get_current_fiber();
+#else
+    return nullptr;
+#endif
+}
+
+// Call just before jumping to the stack whose record is `to`, and with nothing but the jump
+// between the two. The switch orders everything before it before everything after it, as it
+// is on one OS thread.
+inline void switchRaceFiber([[maybe_unused]] void* to)
+{
+#ifdef QV_FIBER_TSAN
+    __tsan_switch_to_fiber(to, 0);
 #endif
 }
 

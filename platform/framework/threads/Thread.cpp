@@ -50,6 +50,7 @@ void Thread::start()
                                     [this](boost::context::fiber&& caller) {
                                         return fiberMain(std::move(caller));
                                     });
+    m_raceFiber = newRaceFiber();
     m_running = true;
     m_finished = false;
     m_suspended = false;
@@ -75,6 +76,8 @@ boost::context::fiber Thread::fiberMain(boost::context::fiber&& caller)
     }
     m_finished = true;
     beginStackSwitch(nullptr, m_callerStack);
+    // The race detector's record stays this fiber's while its last frames are left; the
+    // resumer switches it back (switchIn).
     return std::move(m_caller);
 }
 
@@ -92,9 +95,15 @@ void Thread::switchIn()
     m_active = true;
     m_loopLevel = eventLoopLevel();
     m_exceptions.exchangeWithRuntime();
+    m_raceCaller = currentRaceFiber();
     void* fakeStack = nullptr;
     beginStackSwitch(&fakeStack, m_stack);
+    switchRaceFiber(m_raceFiber);
     m_fiber = std::move(m_fiber).resume();
+    // A fiber that yielded switched the record back before it jumped; one that ended could
+    // not, as frames of its own stack were still to be left after its last line.
+    if (m_finished)
+        switchRaceFiber(m_raceCaller);
     endStackSwitch(fakeStack, nullptr);
     m_exceptions.exchangeWithRuntime();
     m_active = false;
@@ -105,6 +114,7 @@ void Thread::switchOut()
 {
     void* fakeStack = nullptr;
     beginStackSwitch(&fakeStack, m_callerStack);
+    switchRaceFiber(m_raceCaller);
     m_caller = std::move(m_caller).resume();
     // The next resumer may be another stack than the last one (a Kill from another thread).
     endStackSwitch(fakeStack, &m_callerStack);
@@ -132,6 +142,8 @@ bool Thread::stopIfKilled() const
 
 void Thread::finishRun()
 {
+    // The fiber has ended and this is another stack: its record can go.
+    deleteRaceFiber(std::exchange(m_raceFiber, nullptr));
     ThreadScheduler::instance().remove(this);
     m_running = false;
     m_wait = Wait::None;

@@ -128,6 +128,8 @@ private:
     boost::context::fiber m_caller;  // whoever resumed the fiber, while it is
     StackBounds m_stack;
     StackBounds m_callerStack;
+    void* m_raceFiber = nullptr;     // ThreadSanitizer's record of the fiber, during a run
+    void* m_raceCaller = nullptr;    // and that of the stack that resumed it last
     ExceptionState m_exceptions;     // the other side's exception state while the fiber runs
     std::exception_ptr m_error;      // what escaped the body, reported once the fiber has ended
     std::shared_ptr<Thread> m_keepAlive;

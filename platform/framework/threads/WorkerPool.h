@@ -2,11 +2,12 @@
 // The OS threads that long work runs on while a cooperative thread waits for it (through
 // runOnWorker), or that work started now and collected later runs on (the engine's pages).
 
-#include <QMutex>
 #include <QObject>
 #include <QThreadPool>
-#include <QWaitCondition>
+#include <condition_variable>
 #include <functional>
+#include <memory>
+#include <mutex>
 
 namespace fw {
 
@@ -37,14 +38,19 @@ public:
     void waitForDone();
 
 private:
-    WorkerPool();
+    class Task;
 
-    QObject m_receiver;
+    WorkerPool();
+    // On the worker, once a work has returned and its completion is posted.
+    void returned();
+
+    std::unique_ptr<QObject> m_receiver; // runs the completions on the GUI thread
     QThreadPool m_pool;
     // Work handed over and not yet returned. QThreadPool::waitForDone would also end the
-    // threads, which is what must not happen.
-    QMutex m_mutex;
-    QWaitCondition m_allReturned;
+    // threads, which is what must not happen. Standard locks rather than Qt's: Qt's wait
+    // releases and retakes its lock inside the Qt library, where ThreadSanitizer cannot see it.
+    std::mutex m_mutex;
+    std::condition_variable m_allReturned;
     int m_outstanding = 0;
 };
 
