@@ -88,11 +88,17 @@ bool App::About_Action()
 
 bool App::FileOpen_Action()
 {
-    // Both documents or neither: a cancelled second choice drops the first.
+    // Both documents or neither: a cancelled second choice drops the first. The framework
+    // shows one dialog per choice; the second starts in the first file's folder, as one dialog
+    // shown again would (the two versions of a document mostly lie side by side), where Qt
+    // would start it in the folder the first dialog was opened on.
     const auto first = fw::GetOpenFolderItem(FileTypes::pdfTypeName, QStringLiteral("Select PDF file 1"));
     if (!first)
         return true;
-    const auto second = fw::GetOpenFolderItem(FileTypes::pdfTypeName, QStringLiteral("Select PDF file 2"));
+    const auto folder = first->Parent();
+    const auto second = fw::GetOpenFolderItem(FileTypes::pdfTypeName,
+                                              QStringLiteral("Select PDF file 2"),
+                                              folder ? folder->NativePath() : QString());
     if (!second)
         return true;
     winController* controller = winController::instance();

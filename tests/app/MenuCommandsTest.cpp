@@ -11,7 +11,6 @@
 #include "controls/contPageSelector.h"
 #include "controls/zoomCtrl.h"
 #include "core/FileTypes.h"
-#include "core/ProductAddresses.h"
 #include "engine/clsPDFRasterizationManager.h"
 #include "framework/menus/MenuDispatch.h"
 #include "framework/seams/DesktopURL.h"
@@ -361,6 +360,9 @@ TEST_F(MenuCommandsOpen, BothChosenLoadBothFromPageOne)
     dialogAnswers = {pdfWithPages(5), pdfWithPages(4)};
     EXPECT_TRUE(app->FileOpen_Action());
     expectDialogs(2);
+    // The second choice starts where the first was made.
+    EXPECT_EQ(dialogRequests[0].initialFolder, "");
+    EXPECT_EQ(dialogRequests[1].initialFolder, QFileInfo(pdfWithPages(5)).absolutePath());
     EXPECT_EQ(engine()->getPDF1PageCount(), 5);
     EXPECT_EQ(engine()->getPDF2PageCount(), 4);
     EXPECT_EQ(engine()->getCurrentPage(), 1);
@@ -473,7 +475,7 @@ TEST_F(MenuCommandsMail, DecodedSubjectAndBodyAreExactlyTheTexts)
 
     // Taken apart by hand: exactly two fields, each encoded so that nothing in it can end a
     // field or the address.
-    const QString head = "mailto:" + ProductAddresses::supportMail() + "?subject=";
+    const QString head = "mailto:support@example.com?subject=";
     ASSERT_TRUE(sent.startsWith(head)) << sent.toStdString();
     const QStringList fields = sent.mid(head.size()).split("&body=");
     ASSERT_EQ(fields.size(), 2);
@@ -487,7 +489,7 @@ TEST_F(MenuCommandsMail, DecodedSubjectAndBodyAreExactlyTheTexts)
     const QUrl url(sent, QUrl::StrictMode);
     ASSERT_TRUE(url.isValid()) << url.errorString().toStdString();
     EXPECT_EQ(url.scheme(), "mailto");
-    EXPECT_EQ(url.path(), ProductAddresses::supportMail());
+    EXPECT_EQ(url.path(), "support@example.com");
     const QUrlQuery query(url);
     EXPECT_EQ(query.queryItemValue("subject", QUrl::FullyDecoded), "Quorvex Bug Report");
     EXPECT_EQ(query.queryItemValue("body", QUrl::FullyDecoded), expectedBody);
@@ -508,13 +510,34 @@ TEST_F(MenuCommandsMail, NothingKnownAboutTheSystemLeavesTheVersionLineEmpty)
         << body.toStdString();
 }
 
-TEST_F(MenuCommands, WebSiteOpensTheProductAddress)
+// What reaches the desktop, written out in full (the mail for a system of which nothing is
+// known, so its text is fixed).
+TEST_F(MenuCommandsMail, TheAddressesHandedToTheDesktop)
 {
     EXPECT_TRUE(app->HelpGoToWebSite_Action());
-    ASSERT_EQ(urls, QStringList{ProductAddresses::webSite()});
-    const QUrl url(urls[0], QUrl::StrictMode);
-    EXPECT_TRUE(url.isValid());
-    EXPECT_TRUE(url.scheme() == "https" || url.scheme() == "http");
+    app->systemSources.root = QStringLiteral("/nonexistent/quorvex-test-root");
+    app->systemSources.kernel = {};
+    EXPECT_TRUE(app->HelpEmailBugReportComment_Action());
+    ASSERT_EQ(urls.size(), 2);
+    EXPECT_EQ(urls[0], "https://www.example.com/quorvex/");
+    EXPECT_EQ(urls[1],
+              "mailto:support@example.com?subject=Quorvex%20Bug%20Report&body="
+              "Please%20describe%20your%20problem%20%28including%20steps%20to%20reproduce%29"
+              "%20or%20enter%20your%20comment%20or%20feature%20request%3A%0A"
+              "-------------------------------------------------------------------------------%0A%0A%0A%0A"
+              "-------------------------------------------------------------------------------%0A"
+              "My%20system%20information%3A%0A"
+              "-------------------------------------------------------------------------------%0A"
+              "OS%20Version%3A%20%0A"
+              "-------------------------------------------------------------------------------%0A%0A"
+              "Feel%20free%20to%20attach%20problematic%20PDFs%20%28up%20to%20a%20total%20of"
+              "%20~15%20MB%29%20to%20this%20email.%0A"
+              "If%20you%20have%20larger%20files%20to%20send%2C%20let%20us%20know%2C%20and"
+              "%20we%27ll%20send%20you%20log-in%20instructions%20for%20our%20ftp%20server."
+              "%0A%0A"
+              "Thanks%20so%20much%20for%20taking%20the%20time%20to%20complete%20this%20report."
+              "%0A"
+              "We%20value%20your%20input.");
 }
 
 TEST_F(MenuCommands, AboutAfterTheSplashShowsAFreshAboutBox)

@@ -5,10 +5,12 @@
 
 namespace fw {
 
-std::shared_ptr<FolderItem> GetOpenFolderItem(const QString& filter, const QString& title)
+std::shared_ptr<FolderItem> GetOpenFolderItem(const QString& filter, const QString& title,
+                                              const QString& initialFolder)
 {
     OpenDialogRequest request;
     request.title = title;
+    request.initialFolder = initialFolder;
     for (const QString& part : filter.split(QLatin1Char(';'))) {
         const QString name = part.trimmed();
         if (name.isEmpty())

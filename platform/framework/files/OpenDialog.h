@@ -9,8 +9,10 @@
 namespace fw {
 
 // filter names file types by their Name, several separated by ";" ("application/pdf"); the
-// dialog offers the extensions of those types that are registered with FileTypeRegistry.
-// Returns the chosen file, or nullptr when the user cancels.
-std::shared_ptr<FolderItem> GetOpenFolderItem(const QString& filter, const QString& title = {});
+// dialog offers the extensions of those types that are registered with FileTypeRegistry and
+// starts in initialFolder (empty: where the platform chooses). Returns the chosen file, or
+// nullptr when the user cancels.
+std::shared_ptr<FolderItem> GetOpenFolderItem(const QString& filter, const QString& title = {},
+                                              const QString& initialFolder = {});
 
 } // namespace fw
