@@ -7,8 +7,8 @@
 #                          built with ThreadSanitizer by gcc in build/tsan; a race fails its
 #                          test. Qt, MuPDF and OpenSSL are not built with the sanitizer, so the
 #                          copies and frees their own code makes are not checked (their locks
-#                          are out of its sight); our code's accesses all are. About 11 minutes
-#                          to build from nothing on 8 cores, 1 to run; not part of CI.
+#                          are out of its sight); our code's accesses all are. About 10 minutes
+#                          to build from nothing on 8 cores, under 1 to run; not part of CI.
 #   ./test.sh -L engine    extra arguments go to ctest (here: one area only)
 set -euo pipefail
 cd "$(dirname "$0")"
