@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollBar>
 
 namespace {
 
@@ -61,20 +60,29 @@ QColor winAutoCheckList::shadeOfRow(int row)
 void winAutoCheckList::paintEvent(QPaintEvent* event)
 {
     // The shading lies under the cells, on every row position the list shows, filled or not;
-    // the cells draw their text (and the selection) over it.
+    // the cells draw their text (and the selection) over it. Positions come from the rows
+    // themselves: scrolled to the end, the list aligns its last row with the bottom and cuts
+    // the top one, whatever the scroll bar says.
     {
         QPainter painter(viewport());
-        const int rowHeight = verticalHeader()->defaultSectionSize();
-        const int firstRow = verticalScrollMode() == QAbstractItemView::ScrollPerItem
-                                 ? verticalScrollBar()->value()
-                                 : verticalScrollBar()->value() / qMax(1, rowHeight);
-        const int shift = verticalScrollMode() == QAbstractItemView::ScrollPerItem
-                              ? 0
-                              : verticalScrollBar()->value() % qMax(1, rowHeight);
-        for (int y = -shift, row = firstRow; y < viewport()->height(); y += rowHeight, ++row) {
+        const int rows = rowCount();
+        int row = rowAt(0);
+        int y = 0;
+        if (row >= 0) {
+            y = rowViewportPosition(row);
+        } else if (rows > 0) {
+            row = rows;
+            y = rowViewportPosition(rows - 1) + rowHeight(rows - 1);
+        } else {
+            row = 0;
+        }
+        const int emptyRowHeight = qMax(1, verticalHeader()->defaultSectionSize());
+        for (; y < viewport()->height(); ++row) {
+            const int height = row < rows ? rowHeight(row) : emptyRowHeight;
             const QColor shade = shadeOfRow(row);
             if (shade.isValid())
-                painter.fillRect(0, y, viewport()->width(), rowHeight, shade);
+                painter.fillRect(0, y, viewport()->width(), height, shade);
+            y += qMax(1, height);
         }
     }
     QTableWidget::paintEvent(event);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 
 using namespace controllertest;
 
@@ -122,6 +123,33 @@ TEST_F(AutoCheck, CountTextsColoursAndRowShades)
     EXPECT_EQ(shot.pixelColor(x, rowHeight / 2), QColor(0xEE, 0xEE, 0xEE));
     EXPECT_NE(shot.pixelColor(x, rowHeight + rowHeight / 2), QColor(0xEE, 0xEE, 0xEE));
     EXPECT_EQ(shot.pixelColor(x, 2 * rowHeight + rowHeight / 2), QColor(0xEE, 0xEE, 0xEE));
+}
+
+// Scrolled to the end of a long list, every row still has its own shade under it.
+TEST_F(AutoCheck, ScrolledRowsKeepTheirShades)
+{
+    winAutoCheck& w = check();
+    for (int page = 1; page <= 40; ++page)
+        w.autoCheckProgress(40, page, page % 3);
+    w.Listbox1->clearSelection();
+    w.Show();
+    QCoreApplication::processEvents();
+    for (const int value : {w.Listbox1->verticalScrollBar()->maximum(), 7}) {
+        w.Listbox1->verticalScrollBar()->setValue(value);
+        QCoreApplication::processEvents();
+        const QImage shot = w.Listbox1->viewport()->grab().toImage();
+        const int x = w.Listbox1->viewport()->width() - 4;
+        int checked = 0;
+        for (int row = 0; row < w.Listbox1->rowCount(); ++row) {
+            const int y = w.Listbox1->rowViewportPosition(row) + w.Listbox1->rowHeight(row) / 2;
+            if (y < 0 || y >= shot.height())
+                continue;
+            ++checked;
+            EXPECT_EQ(shot.pixelColor(x, y) == QColor(0xEE, 0xEE, 0xEE), row % 2 == 0)
+                << "row " << row << " at scroll " << value;
+        }
+        EXPECT_GT(checked, 5);
+    }
 }
 
 TEST_F(AutoCheck, DoubleClickShowsThePageAndCancelAsksTheEngine)
