@@ -3,6 +3,7 @@
 #include "framework/values/OutOfBoundsException.h"
 
 #include <QVariant>
+#include <QWheelEvent>
 
 // Row tags ride in the rows' item data, so they move with their rows whatever Qt does to
 // the list.
@@ -15,7 +16,19 @@ constexpr int kRowTagRole = Qt::UserRole;
 
 } // namespace
 
-PopupMenu::PopupMenu(QWidget* parent) : QComboBox(parent) {}
+PopupMenu::PopupMenu(QWidget* parent) : QComboBox(parent)
+{
+    // Qt's combo box takes the focus from the wheel, after which the space bar would open it.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void PopupMenu::wheelEvent(QWheelEvent* event)
+{
+    // Qt's combo box would step through the rows and report the step as the user's pick: a
+    // notch while scrolling past would change a setting nobody chose. Ignored, the event goes
+    // on to the parent.
+    event->ignore();
+}
 
 void PopupMenu::AddRow(const QString& text, const Variant& tag)
 {

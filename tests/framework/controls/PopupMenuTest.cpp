@@ -2,6 +2,9 @@
 
 #include "framework/values/OutOfBoundsException.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 TEST(PopupMenu, RowsKeepTheirTagsAndSelectionRunsFromMinusOne)
@@ -42,4 +45,53 @@ TEST(PopupMenu, RowsOutsideTheListRaise)
     EXPECT_THROW(popup.setListIndex(1), fw::OutOfBoundsException);
     EXPECT_THROW(popup.setListIndex(-2), fw::OutOfBoundsException);
     EXPECT_EQ(popup.ListIndex(), 0);
+}
+
+namespace {
+
+// A notch of the wheel over a widget (negative: towards the end); true when the widget took it.
+// Qt hands a wheel event from the window system that a widget ignores on to its parent.
+bool wheelOver(QWidget* widget, int angle)
+{
+    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+    QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &event);
+    return event.isAccepted();
+}
+
+} // namespace
+
+TEST(PopupMenu, TheWheelChangesNoRowAndPassesOnToTheWidgetsUnderThePopup)
+{
+    QWidget window;
+    auto* plain = new fw::PopupMenu(&window);
+    auto* editable = new fw::PopupMenu(&window);
+    editable->setEditable(true);
+    editable->move(0, 40);
+    window.show();
+
+    int picks = 0;
+    int changes = 0;
+    for (fw::PopupMenu* popup : {plain, editable}) {
+        for (const char* text : {"one", "two", "three"})
+            popup->AddRow(QString::fromLatin1(text));
+        popup->setListIndex(1);
+        QObject::connect(popup, &QComboBox::activated, [&] { ++picks; });
+        QObject::connect(popup, &QComboBox::currentIndexChanged, [&] { ++changes; });
+        // Qt's combo box takes the focus from the wheel; the popup takes it only from a click
+        // or the Tab key.
+        EXPECT_EQ(popup->focusPolicy(), Qt::StrongFocus);
+    }
+    for (QWidget* under : {static_cast<QWidget*>(plain), static_cast<QWidget*>(editable),
+                           static_cast<QWidget*>(editable->lineEdit())}) {
+        SCOPED_TRACE(under->metaObject()->className());
+        for (const int angle : {-120, 120, -120, -120})
+            EXPECT_FALSE(wheelOver(under, angle)) << "left to the widgets under it";
+    }
+    EXPECT_EQ(picks, 0);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(plain->ListIndex(), 1);
+    EXPECT_EQ(editable->ListIndex(), 1);
+    EXPECT_EQ(editable->currentText(), "two");
 }
