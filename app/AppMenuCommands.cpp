@@ -39,6 +39,10 @@ void App::Event_EnableMenuItems()
     const auto upper = theWindows.size() - 1;
     enable("ViewNewView", upper < 2);
     enable("ViewCloseView", upper >= 0);
+    // The viewer's own commands go to the front viewer from whichever window is in front;
+    // with no viewer there is nobody to act on them.
+    for (const QString& name : winPDFviewer::menuCommands())
+        AppMenus::forEachItem(name, [on = upper >= 0](fw::MenuItem& item) { item.setEnabled(on); });
 
     AppMenus::forEachItem(QStringLiteral("ViewMenu"), [this](fw::MenuItem& viewMenu) {
         for (int i = 0; i < viewMenu.Count(); ++i) {
@@ -118,8 +122,11 @@ bool App::helpCheckForUpdates_Action()
 bool App::HelpEmailBugReportComment_Action()
 {
     const QString information = BugReportMail::systemInformation(systemSources);
-    // Nothing more to do when no mail client takes the address.
-    fw::seams().openURL(BugReportMail::address(ProductAddresses::supportMail(), information));
+    const QString support = ProductAddresses::supportMail();
+    // Without a mail program nothing would show: the user is told where to write instead.
+    if (!fw::seams().openURL(BugReportMail::address(support, information)))
+        modGlobals::doErrorAlert(BugReportMail::notOpenedMessage(),
+                                 BugReportMail::notOpenedExplanation(support), nullptr, false);
     return true;
 }
 

@@ -67,3 +67,13 @@ QString BugReportMail::address(const QString& mailAddress, const QString& system
         + encodeComponent(subject()) + QStringLiteral("&body=")
         + encodeComponent(body(systemInformation));
 }
+
+QString BugReportMail::notOpenedMessage()
+{
+    return QStringLiteral("No mail program could open the bug report.");
+}
+
+QString BugReportMail::notOpenedExplanation(const QString& mailAddress)
+{
+    return QStringLiteral("Please send your report or comment to %1.").arg(mailAddress);
+}

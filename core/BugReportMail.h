@@ -22,4 +22,9 @@ public:
     // URL components, so that neither the host description nor anything else in them can end
     // a field or start another.
     static QString address(const QString& mailAddress, const QString& systemInformation);
+
+    // The alert when the desktop opened no new message: what failed, and where to write
+    // instead (the address named in full, so it can be copied into any mail program).
+    static QString notOpenedMessage();
+    static QString notOpenedExplanation(const QString& mailAddress);
 };

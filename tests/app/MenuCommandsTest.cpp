@@ -510,6 +510,34 @@ TEST_F(MenuCommandsMail, NothingKnownAboutTheSystemLeavesTheVersionLineEmpty)
         << body.toStdString();
 }
 
+// A desktop that opens no mail program leaves nothing on screen: the command says so and names
+// the address to write to; a desktop that opens one gets no message on top.
+TEST_F(MenuCommandsMail, AMailNoProgramOpensIsToldWithTheSupportAddress)
+{
+    app->systemSources.root = QStringLiteral("/nonexistent/quorvex-test-root");
+    app->systemSources.kernel = {};
+    for (const bool taken : {false, true}) {
+        dialogs.clear();
+        urls.clear();
+        seams->openURL = [this, taken](const QString& url) {
+            urls.append(url);
+            return taken;
+        };
+        EXPECT_TRUE(app->HelpEmailBugReportComment_Action());
+        ASSERT_EQ(urls.size(), 1);
+        EXPECT_TRUE(urls[0].startsWith("mailto:support@example.com?"));
+        if (taken) {
+            EXPECT_TRUE(dialogs.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(dialogs.size(), 1);
+        EXPECT_EQ(dialogs[0].icon, fw::MessageIcon::Caution);
+        EXPECT_EQ(dialogs[0].message, "No mail program could open the bug report.");
+        EXPECT_EQ(dialogs[0].explanation,
+                  "Please send your report or comment to support@example.com.");
+    }
+}
+
 // What reaches the desktop, written out in full (the mail for a system of which nothing is
 // known, so its text is fixed).
 TEST_F(MenuCommandsMail, TheAddressesHandedToTheDesktop)
