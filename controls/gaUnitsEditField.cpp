@@ -105,7 +105,9 @@ void gaUnitsEditField::setTextFromValue()
     // rather than a different length.
     const bool sign = acceptNegatives || myValueInPoints < 0;
     const QString mask = LengthText::lengthMask(myUnits, sign, acceptDecimals, numSigDigits);
-    setText(LengthText::lengthText(myValueInPoints, myUnits, mask, LengthText::decimalSeparator()));
+    mShownText =
+        LengthText::lengthText(myValueInPoints, myUnits, mask, LengthText::decimalSeparator());
+    setText(mShownText);
 }
 
 void gaUnitsEditField::setUnits(qint32 units)
@@ -124,6 +126,13 @@ void gaUnitsEditField::setValAndDisplay(double valueInPoints)
 
 bool gaUnitsEditField::setValueFromText()
 {
+    // The text the field showed itself stands for the live value, which the display only
+    // rounds: reading it back would move the length to the display's last place.
+    if (text() == mShownText) {
+        setTextFromValue();
+        myOldValueInPoints = myValueInPoints;
+        return true;
+    }
     const auto value = LengthText::parseLength(
         text(), {acceptNegatives, acceptDecimals, myUnits, true, LengthText::decimalSeparator()});
     if (!value) {
@@ -143,9 +152,8 @@ bool gaUnitsEditField::textRepresentsGoodValue(const QString& candidate,
                                                            false, LengthText::decimalSeparator()});
     if (!value)
         return false;
-    // Typing a trailing zero ("3.5" to "3.50" mm) must not move the value by the display's
-    // rounding.
-    valueInPoints = std::abs(*value - myValueInPoints) < 0.1 ? myValueInPoints : *value;
+    // The length typed, to its last digit, however the display would round it.
+    valueInPoints = *value;
     return true;
 }
 
@@ -215,6 +223,9 @@ bool gaUnitsEditField::filterKey(QKeyEvent* event)
         candidate = left + key + right;
     }
 
+    // A key that leaves the text as it is (Backspace at the start) leaves the value too.
+    if (candidate == current)
+        return false;
     double value = 0;
     if (textRepresentsGoodValue(candidate, value)) {
         myValueInPoints = value;

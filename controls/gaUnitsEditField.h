@@ -4,6 +4,11 @@
 // performs it so the text stays a readable length; leaving the field reads the whole text again
 // and asks the owner (validateEvent) before the value is committed. GUI thread only.
 //
+// The length is the one typed, to its last digit; the display only rounds it to the mask's
+// last place. The text the field showed itself stands for the value it was made from, so
+// leaving a field untouched (or after Tab, which rewrites the text from the value) never moves
+// its length to the rounded one.
+//
 // The owner hears from the field through open2 (end of the field's Open, the place for
 // setProps), validateEvent (a handler answering whether a value may be committed; a field
 // without one rejects every value) and valueChangedEvent (after a successful commit on
@@ -60,12 +65,13 @@ public:
     // Sets the live and the committed value and shows it; asks nobody, reports nothing. A
     // value that is not finite is ignored.
     void setValAndDisplay(double valueInPoints);
-    // Commits the field's own text: on success the value, its text in the field's unit and the
-    // committed value; otherwise nothing changes and the field takes the focus back. Answers
-    // whether the text was read.
+    // Commits the field's own text: on success the value (the live value while the text is
+    // the one the field last showed, else the text's length), its text in the field's unit and
+    // the committed value; otherwise nothing changes and the field takes the focus back.
+    // Answers whether the text was read.
     bool setValueFromText();
-    // Whether typing may leave the text as candidate; sets valueInPoints when it may, to the
-    // live value when the candidate's lies within 0.1 point of it. Changes nothing in the field.
+    // Whether typing may leave the text as candidate; sets valueInPoints to the candidate's
+    // length when it may. Changes nothing in the field.
     bool textRepresentsGoodValue(const QString& candidate, double& valueInPoints) const;
 
 signals:
@@ -92,4 +98,6 @@ private:
     void takeFocusBack();
 
     bool mCommitting = false;
+    // The text setTextFromValue last wrote: the rounded display of the live value.
+    QString mShownText;
 };

@@ -151,7 +151,7 @@ TEST_F(LengthField, TypingUpdatesTheValueAndRefusedKeysBeepWithoutEffect)
     EXPECT_EQ(field->fieldVal(), 72.0);
 }
 
-TEST_F(LengthField, BackspaceArrowsAndTheTenthOfAPointRule)
+TEST_F(LengthField, BackspaceArrowsAndEveryTypedChangeCounts)
 {
     field->setUnits(LengthText::kMillimetres);
     field->setValAndDisplay(10);
@@ -164,11 +164,17 @@ TEST_F(LengthField, BackspaceArrowsAndTheTenthOfAPointRule)
 
     press(field, Qt::Key_Down);
     EXPECT_EQ(field->cursorPosition(), 3);
-    type(field, QStringLiteral("0"));  // "3.50" lies within 0.1 point of 10
+    // Every typed change counts, however small: "3.50" is 3.5 mm, no longer the 10 points
+    // that "3.5" was shown for, and "3.501" is 3.501 mm.
+    type(field, QStringLiteral("0"));
     EXPECT_EQ(field->text(), "3.50");
-    EXPECT_EQ(field->fieldVal(), 10.0);
+    EXPECT_DOUBLE_EQ(field->fieldVal(), 3.5 * LengthText::kPointsPerMillimetre);
+    type(field, QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(field->fieldVal(), 3.501 * LengthText::kPointsPerMillimetre);
     press(field, Qt::Key_Backspace);
-    press(field, Qt::Key_Backspace);  // "3." does not
+    EXPECT_DOUBLE_EQ(field->fieldVal(), 3.5 * LengthText::kPointsPerMillimetre);
+    press(field, Qt::Key_Backspace);
+    press(field, Qt::Key_Backspace);
     EXPECT_EQ(field->text(), "3.");
     EXPECT_DOUBLE_EQ(field->fieldVal(), 3 * LengthText::kPointsPerMillimetre);
 
@@ -180,6 +186,53 @@ TEST_F(LengthField, BackspaceArrowsAndTheTenthOfAPointRule)
     press(field, Qt::Key_Backspace);  // the empty text reads as 0
     EXPECT_EQ(field->text(), "");
     EXPECT_EQ(field->fieldVal(), 0.0);
+    EXPECT_EQ(beeps, 0);
+}
+
+TEST_F(LengthField, TheLengthTypedIsTheLengthCommittedAndIsShownRoundedToTheMask)
+{
+    field->setProps(true, true, 1);
+    answer(true);
+    struct Case {
+        qint32 units;
+        const char* typed;
+        double points;
+        const char* shown;  // after Tab: rounded to the mask's last place
+    };
+    const Case cases[] = {
+        // Inches, mask "-####.0##".
+        {LengthText::kInches, "-.0278", -2.0016, "-.028"},
+        {LengthText::kInches, "-.0272", -1.9584, "-.027"},
+        {LengthText::kInches, "1.23456", 88.88832, "1.235"},
+        {LengthText::kInches, "2.0016pt", 2.0016, ".028"},
+        // Centimetres, mask "-####.0#".
+        {LengthText::kCentimetres, ".0706", 2.00126, ".07"},
+        {LengthText::kCentimetres, "-.0749", -2.12315, "-.07"},
+        {LengthText::kCentimetres, "1.006", 28.51653, "1.01"},
+        // Millimetres and points, mask "-####.0".
+        {LengthText::kMillimetres, ".706", 2.00126, ".7"},
+        {LengthText::kMillimetres, "-.0278in", -2.0016, "-.7"},
+        {LengthText::kPoints, "-1.94", -1.94, "-1.9"},
+        {LengthText::kPoints, "12.349", 12.349, "12.3"},
+        {LengthText::kPoints, "-.05", -0.05, "-.1"},
+        // Picas: the remainder in the pica form, rounded to a tenth.
+        {LengthText::kPicas, "1p1.46", 13.46, "1p1.5"},
+        {LengthText::kPicas, "-2.5", -30.0, "-2p6"},
+    };
+    for (const Case& c : cases) {
+        changes = 0;
+        field->setUnits(c.units);
+        field->setValAndDisplay(0);
+        focusField();
+        type(field, QString::fromLatin1(c.typed));
+        EXPECT_NEAR(field->fieldVal(), c.points, 0.001) << c.units << " " << c.typed;
+        press(field, Qt::Key_Tab, QStringLiteral("\t"));
+        EXPECT_TRUE(other->hasFocus()) << c.typed;
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.shown)) << c.units << " " << c.typed;
+        EXPECT_NEAR(field->committed(), c.points, 0.001) << c.units << " " << c.typed;
+        EXPECT_NEAR(field->fieldVal(), c.points, 0.001) << c.units << " " << c.typed;
+        EXPECT_EQ(changes, 1) << c.typed;
+    }
     EXPECT_EQ(beeps, 0);
 }
 
@@ -238,12 +291,13 @@ TEST_F(LengthField, ClickingAwayCommitsTheShownTextOrTakesTheFocusBack)
     field->setUnits(LengthText::kMillimetres);
     field->setValAndDisplay(10);
 
-    // Leaving without typing commits what is shown, at the display's precision.
+    // Leaving without typing keeps the length: the display only rounds it.
     answer(true);
     focusField();
     clickOther();
     EXPECT_TRUE(other->hasFocus());
-    EXPECT_DOUBLE_EQ(field->committed(), 3.5 * LengthText::kPointsPerMillimetre);
+    EXPECT_EQ(field->committed(), 10.0);
+    EXPECT_EQ(field->text(), "3.5");
     EXPECT_EQ(changes, 1);
 
     // A half-typed word passes the keys but not the commit: nothing is reported.
@@ -254,7 +308,7 @@ TEST_F(LengthField, ClickingAwayCommitsTheShownTextOrTakesTheFocusBack)
     clickOther();
     EXPECT_TRUE(field->hasFocus());
     EXPECT_EQ(field->text(), "3.5i");
-    EXPECT_DOUBLE_EQ(field->committed(), 3.5 * LengthText::kPointsPerMillimetre);
+    EXPECT_EQ(field->committed(), 10.0);
     EXPECT_EQ(changes, 1);
 
     // A refusing owner: the old value comes back, silently, and the focus stays.
