@@ -56,14 +56,14 @@ void Application::registerAsApplication()
 
 void Application::enableMenuItems()
 {
-    if (auto* window = qobject_cast<Window*>(QApplication::activeWindow()))
+    for (Window* window : Window::menuTargets())
         window->Event_EnableMenuItems();
     Event_EnableMenuItems();
 }
 
 bool Application::routeMenuChoice(MenuItem& item)
 {
-    if (auto* window = qobject_cast<Window*>(QApplication::activeWindow())) {
+    for (Window* window : Window::menuTargets()) {
         if (window->menuHandlers().invoke(item.Name()))
             return true;
     }

@@ -38,7 +38,8 @@ public:
     void Quit(int status = 0);
 
     // The application's menu bar and its menu command handlers, bound by item name. A chosen
-    // item goes to the active window's handlers first, then to these.
+    // item goes to the handlers of the windows Window::menuTargets names first (the active
+    // window, and the front document window while a floating one is active), then to these.
     void setMenuBar(std::shared_ptr<fw::MenuBar> bar) { m_menuBar = std::move(bar); }
     const std::shared_ptr<fw::MenuBar>& MenuBar() const { return m_menuBar; }
     MenuHandlerTable& menuHandlers() { return m_menuHandlers; }
@@ -61,7 +62,7 @@ protected:
     virtual void Event_Deactivate() {}
     // Returns true when the exception was handled.
     virtual bool Event_UnhandledException(std::exception_ptr error);
-    // Before a menu is shown or a shortcut acted on, after the active window's.
+    // Before a menu is shown or a shortcut acted on, after the menu target windows'.
     virtual void Event_EnableMenuItems() {}
 
 private:

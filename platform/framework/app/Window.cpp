@@ -6,9 +6,12 @@
 #include "framework/menus/MenuShortcuts.h"
 #include "framework/seams/Seams.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QResizeEvent>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace fw {
 namespace {
@@ -17,6 +20,26 @@ namespace {
 MenuShortcuts* ownShortcuts(QWidget* window)
 {
     return window->findChild<MenuShortcuts*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// Counts the times any window was brought to the front.
+quint64 nextFrontStamp()
+{
+    static quint64 stamp = 0;
+    return ++stamp;
+}
+
+// Puts the shown floating windows back above a document window that came to the front. The
+// tool type alone does not do it: window managers keep a tool window above the windows of
+// its program only when it names one of them as its owner, and a palette has no owner.
+void raiseFloatingWindows()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* window = qobject_cast<Window*>(widget);
+        if (window != nullptr && window->isFloating() && !window->isClosed()
+            && window->isVisible())
+            window->raise();
+    }
 }
 
 } // namespace
@@ -68,11 +91,65 @@ void Window::setFloating(bool floating)
     if (floating == m_floating)
         return;
     m_floating = floating;
-    // Changing the flags hides a shown window; it comes back as it was.
+    // Changing the flags hides a shown window; it comes back as it was. Only the window's
+    // type changes (Qt::Tool shares bits with Qt::Window, so it cannot be cleared on its
+    // own); the title-bar hints stay.
     const bool wasVisible = isVisible();
-    setWindowFlag(Qt::Tool, floating);
+    setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | (floating ? Qt::Tool : Qt::Window));
     if (wasVisible)
         show();
+}
+
+Window* Window::frontDocumentWindow()
+{
+    Window* front = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* window = qobject_cast<Window*>(widget);
+        if (window == nullptr || window->m_floating || window->m_closed || !window->isVisible())
+            continue;
+        if (front == nullptr || window->m_frontStamp > front->m_frontStamp)
+            front = window;
+    }
+    return front;
+}
+
+QVector<Window*> Window::menuTargets()
+{
+    QVector<Window*> targets;
+    auto* active = qobject_cast<Window*>(QApplication::activeWindow());
+    if (active != nullptr && !active->m_closed)
+        targets.append(active);
+    if (active == nullptr || active->m_floating) {
+        if (Window* front = frontDocumentWindow())
+            targets.append(front);
+    }
+    return targets;
+}
+
+QPoint Window::onScreenPosition(const QRect& frame, const QRect& screen)
+{
+    QPoint to = frame.topLeft();
+    // Pulled back over the right and bottom edges first, so that a window larger than the
+    // screen ends with its top-left corner (the title bar) on it.
+    if (frame.right() > screen.right())
+        to.rx() -= frame.right() - screen.right();
+    if (frame.bottom() > screen.bottom())
+        to.ry() -= frame.bottom() - screen.bottom();
+    to.setX(std::max(to.x(), screen.left()));
+    to.setY(std::max(to.y(), screen.top()));
+    return to;
+}
+
+void Window::keepOnScreen()
+{
+    const QRect screen = seams().mainScreenBounds();
+    if (screen.isEmpty())
+        return;
+    // A top-level window's position is its frame's, title bar included.
+    const QRect frame = frameGeometry();
+    const QPoint to = onScreenPosition(frame, screen);
+    if (to != frame.topLeft())
+        move(to);
 }
 
 void Window::ensureOpened()
@@ -105,8 +182,24 @@ void Window::deliverDeferredOpen()
 
 void Window::showEvent(QShowEvent* event)
 {
+    m_frontStamp = nextFrontStamp();
+    const bool first = !m_everShown;
     m_everShown = true;
     QMainWindow::showEvent(event);
+    if (!first)
+        return;
+    // The window manager places a window after it is shown, and adds its frame then: the
+    // placement is corrected as it arrives, for a moment, and once more at the end.
+    m_placing = true;
+    QTimer::singleShot(0, this, [this] {
+        keepOnScreen();
+        if (!m_floating)
+            raiseFloatingWindows();
+    });
+    QTimer::singleShot(kPlacementSettleMs, this, [this] {
+        keepOnScreen();
+        m_placing = false;
+    });
 }
 
 void Window::resizeFromCode(QSize size)
@@ -157,12 +250,18 @@ void Window::changeEvent(QEvent* event)
     if (event->type() != QEvent::ActivationChange || !m_opened || m_closed)
         return;
     const bool active = isActiveWindow();
+    if (active)
+        m_frontStamp = nextFrontStamp();
+    if (active && !m_floating)
+        raiseFloatingWindows();
     runGuarded([this, active] { active ? Event_Activate() : Event_Deactivate(); });
 }
 
 void Window::moveEvent(QMoveEvent* event)
 {
     QMainWindow::moveEvent(event);
+    if (m_placing)
+        keepOnScreen();
     if (m_opened && !m_closed)
         runGuarded([this] { Event_Moved(); });
 }

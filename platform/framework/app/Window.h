@@ -10,9 +10,12 @@
 #include "framework/menus/MenuHandlerTable.h"
 
 #include <QMainWindow>
+#include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QTimer>
+#include <QVector>
 #include <memory>
 
 namespace fw {
@@ -56,9 +59,33 @@ public:
     void centreOnMainScreen();
 
     // A floating window (a palette such as the automatic-check window) stays above the
-    // program's other windows and is shown only while the application is active.
+    // program's document windows (a tool window, which the window manager keeps above the
+    // windows of its program) and is shown only while the application is active.
     void setFloating(bool floating);
     bool isFloating() const { return m_floating; }
+
+    // The document window (not floating) the user had in front last: of the shown ones, the
+    // one activated most recently, or shown most recently when that came later; nullptr when
+    // none is shown.
+    static Window* frontDocumentWindow();
+    // The windows a menu command goes to, in order, before the application: the active
+    // window, then, when that is a floating window or no window of the program is active, the
+    // front document window. So a command of the document windows (a viewer's zoom) reaches
+    // the front one also while a palette beside it is active, as it does while the document
+    // window itself is.
+    static QVector<Window*> menuTargets();
+
+    // Moves the window the least distance that puts its frame wholly on the main screen
+    // (fw::seams().mainScreenBounds); a window larger than the screen keeps its top-left
+    // corner on it. The framework does this for every window it shows for the first time,
+    // wherever the program or the window manager placed it; a move by the user later is
+    // left alone.
+    void keepOnScreen();
+    // Where a frame at `frame` goes to lie on `screen` as told above.
+    static QPoint onScreenPosition(const QRect& frame, const QRect& screen);
+    // How long after its first showing the window manager's placement of a window is still
+    // corrected.
+    static constexpr int kPlacementSettleMs = 500;
 
 protected:
     virtual void Event_Open() {}
@@ -72,7 +99,7 @@ protected:
     virtual void Event_Resized() {}
     // Each step while the user drags the window's size (never for a resize from code).
     virtual void Event_Resizing() {}
-    // Before a menu is shown or a shortcut acted on while this window is active.
+    // Before a menu is shown or a shortcut acted on while this window is one of menuTargets.
     virtual void Event_EnableMenuItems() {}
 
     void closeEvent(QCloseEvent* event) override;
@@ -101,6 +128,11 @@ private:
     bool m_closed = false;
     bool m_visibleOnOpen = true;
     bool m_floating = false;
+    // Raised while the first showing's placement is still being corrected.
+    bool m_placing = false;
+    // When the window was last brought to the front (activated or shown); orders the
+    // document windows for frontDocumentWindow.
+    quint64 m_frontStamp = 0;
 };
 
 } // namespace fw

@@ -1,8 +1,9 @@
 #pragma once
 // The one path every menu choice and every menu preparation takes, whichever bar, window or
 // shortcut it comes from. The application layer installs two hooks: the enabler, which runs
-// the active window's and the application's EnableMenuItems events, and the router, which
-// hands a chosen item to the active window's handler table and then to the application's.
+// the EnableMenuItems events of the menu target windows (the active window, and the front
+// document window while a floating one is active) and the application's, and the router,
+// which hands a chosen item to those windows' handler tables and then to the application's.
 //
 // Enabling pass (before a menu opens and before a shortcut is acted on):
 //   1. every item of the bar that has AutoEnable on is enabled; every item that has it off is
