@@ -19,6 +19,7 @@
 #include "help/LumadocGlobals.h"
 #include "help/winAbout.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -105,6 +106,14 @@ void App::Event_Activate()
 
 void App::Event_Deactivate()
 {
+    // A hidden floating window has no place on the desktop (no taskbar entry, no dock icon)
+    // from which the user could bring the program back: with no document window left on
+    // screen, the floating ones (the controller among them) stay.
+    const bool documentShown = std::any_of(windows().begin(), windows().end(), [](fw::Window* w) {
+        return !w->isFloating() && !w->isClosed() && w->isVisible();
+    });
+    if (!documentShown)
+        return;
     for (fw::Window* window : windows()) {
         if (window->isFloating() && window->isVisible()) {
             window->hide();

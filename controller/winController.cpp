@@ -154,6 +154,9 @@ winController::winController() : fw::Window(QStringLiteral("winController"))
     setWindowMenuBar(Menu_2_0::instance());
     setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
     setWindowFlag(Qt::WindowCloseButtonHint, false);
+    // A palette beside the viewers: it stays above them, and the View menu's commands chosen
+    // while it is active go to the front viewer.
+    setFloating(true);
     content = new QWidget(this);
     setCentralWidget(content);
     createControls();
@@ -382,6 +385,11 @@ void winController::Event_Open()
     uomChanged(engine->getUOM());
 }
 
+// The controls keep their look while the window is inactive (puBox included): a floating
+// window counts as inactive whenever the viewer beside it is in front, so dimmed controls
+// would tell the user nothing but look unavailable while they still answer the first click;
+// while the whole program is inactive the window is hidden anyway, unless no viewer is on
+// screen (App's Deactivate).
 void winController::Event_Activate()
 {
     enableControls();

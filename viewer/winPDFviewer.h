@@ -22,6 +22,7 @@
 #include "framework/graphics/Picture.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QFrame;
@@ -49,6 +50,11 @@ public:
     static constexpr int kDesignHeight = 745;
     static constexpr int kMinWidth = 780;
     static constexpr int kMinHeight = 400;
+
+    // The menu items every viewer binds (the View menu's picture and zoom commands, in either
+    // bar). The framework sends them to the front viewer whichever window is active; with no
+    // viewer open the application object disables them.
+    static const QStringList& menuCommands();
 
     // A new viewer; given another viewer, it starts with that viewer's size and view.
     explicit winPDFviewer(winPDFviewer* other);

@@ -132,6 +132,17 @@ void winPDFviewer::myButton1_action()
 
 // --- View menu -----------------------------------------------------------------------------
 
+const QStringList& winPDFviewer::menuCommands()
+{
+    static const QStringList names{
+        QStringLiteral("ViewPDF1"),    QStringLiteral("ViewPDF2"),   QStringLiteral("ViewDiff"),
+        QStringLiteral("ViewFitInView"), QStringLiteral("View100"),  QStringLiteral("View200"),
+        QStringLiteral("View300"),     QStringLiteral("View400"),    QStringLiteral("View500"),
+        QStringLiteral("View600"),     QStringLiteral("ViewZoomIn"), QStringLiteral("ViewZoomOut"),
+    };
+    return names;
+}
+
 void winPDFviewer::bindMenuHandlers()
 {
     auto& handlers = menuHandlers();

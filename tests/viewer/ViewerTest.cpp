@@ -8,6 +8,7 @@
 #include "RenderTestSupport.h"
 
 #include "app/AppStart.h"
+#include "controller/winController.h"
 #include "controls/PictureViewContainer.h"
 #include "controls/contCoordinateDisplay.h"
 #include "controls/contPageSelector.h"
@@ -270,4 +271,66 @@ TEST_F(Viewer, SynchronisedViewersTakeTheSizeAndViewOfTheOneTheUserChanged)
     viewers[0]->zoomCtrl1->setValue(200, false);
     EXPECT_EQ(viewers[1]->getRenderParams().scale, 4);
     EXPECT_EQ(viewers[2]->stLockState->text(), "Windows NOT synched");
+}
+
+TEST_F(Viewer, TheViewMenuActsOnTheFrontViewerWhileTheControllerIsActive)
+{
+    // The controller is a palette beside the viewers: it stays above them, and while it is
+    // active the View menu's picture and zoom commands still reach the front viewer.
+    winController* controller = winController::instance();
+    controller->Show();
+    EXPECT_TRUE(controller->isFloating());
+    const auto activateController = [controller] {
+        QApplication::setActiveWindow(controller);
+        ASSERT_EQ(QApplication::activeWindow(), controller);
+    };
+    const auto enabledIn = [](fw::MenuBar& bar, const QString& name) {
+        fw::MenuDispatch::prepare(bar);
+        const auto item = bar.find(name);
+        return item && item->Enabled();
+    };
+
+    // With no viewer open there is nobody to act on them, in either bar.
+    activateController();
+    for (const QString& name : winPDFviewer::menuCommands()) {
+        EXPECT_FALSE(enabledIn(*Menu_2_0::instance(), name)) << name.toStdString();
+        EXPECT_FALSE(enabledIn(*Menu::instance(), name)) << name.toStdString();
+    }
+
+    winPDFviewer* back = newViewer();
+    winPDFviewer* front = newViewer();
+    openDocuments();
+    bringToFront(front);
+    bringToFront(back);
+    bringToFront(front);
+    activateController();
+    for (const QString& name : winPDFviewer::menuCommands()) {
+        EXPECT_TRUE(front->menuHandlers().isBound(name)) << name.toStdString();
+        EXPECT_TRUE(enabledIn(*Menu::instance(), name) || !Menu::instance()->find(name));
+    }
+    EXPECT_TRUE(enabledIn(*Menu_2_0::instance(), "ViewPDF2"));
+
+    chooseMenu("ViewPDF2");
+    EXPECT_EQ(front->PictureViewContainer1->mDisplayPic, engine()->getP2());
+    EXPECT_EQ(front->Title(), "PDF2 @ 100 %");
+    chooseMenu("View200");
+    EXPECT_EQ(front->PictureViewContainer1->mScaleFactor, 2);
+    EXPECT_EQ(front->zoomCtrl1->ComboBox1->currentText(), "200 %");
+    EXPECT_EQ(front->Title(), "PDF2 @ 200 %");
+    chooseMenu("ViewFitInView");
+    const qint32 fit = front->zoomCtrl1->getCurrentVal();
+    EXPECT_NE(fit, 200);
+    EXPECT_EQ(front->Title(), QStringLiteral("PDF2 @ %1 %").arg(fit));
+    // The application bar's items go the same way.
+    fw::MenuDispatch::choose(*Menu::instance()->find("View300"));
+    EXPECT_EQ(front->Title(), "PDF2 @ 300 %");
+
+    // The viewer behind is untouched; brought to the front, it is the one that answers.
+    EXPECT_EQ(back->Title(), "PDF1 @ 100 %");
+    EXPECT_EQ(back->PictureViewContainer1->mDisplayPic, engine()->getP1());
+    bringToFront(back);
+    activateController();
+    chooseMenu("ViewDiff");
+    EXPECT_EQ(back->Title(), "Difference @ 100 %");
+    EXPECT_EQ(front->Title(), "PDF2 @ 300 %");
 }
