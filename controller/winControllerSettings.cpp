@@ -133,7 +133,8 @@ void winController::buildPDF2OffsetsButtonHelpTag()
     const qint32 unit = engine->getUOM();
     const QString x = gaUnitsContainer::getTextFromPoints(p.pdf2OffsetX, unit, 1);
     const QString y = gaUnitsContainer::getTextFromPoints(p.pdf2OffsetY, unit, 1);
-    // Lines are broken with a line feed: that is what a help tag breaks on here.
+    // The design joins the three lines with a carriage return; a Qt tool tip breaks lines only
+    // at a line feed and would show a carriage return's lines as one, so a line feed joins them.
     bevelPDF2Offsets->setToolTip(QStringLiteral("PDF 2 Offsets:\nX: ") + x
                                  + QStringLiteral("\nY: ") + y);
 }

@@ -122,7 +122,7 @@ TEST_F(ControllerSettings, AMarginComparesItsDoubleWithTheStoredSingle)
     EXPECT_EQ(engine().getRasterParams().ignoreLeft, 0.1f);
 }
 
-TEST_F(ControllerSettings, RefillingTheMarginsSendsNothingBack)
+TEST_F(ControllerSettings, RefillingTheMarginsShowsTheEngineValuesAndClearsTheGuard)
 {
     winController& w = window();
     Params p = engine().getRasterParams();
@@ -132,6 +132,34 @@ TEST_F(ControllerSettings, RefillingTheMarginsSendsNothingBack)
     EXPECT_EQ(paramsChangedCount(), 1);
     EXPECT_EQ(w.gaUnitsIgnoreLeft->getValueInPoints(), 1.5);
     EXPECT_EQ(w.gaUnitsIgnoreBottom->getValueInPoints(), 72.0);
+    EXPECT_FALSE(w.mUIUpdateInProgress);
+}
+
+// While paramsChanged rewrites the four margins, a field that reports a value (a change the
+// rewriting provoked) sends nothing back: it would overwrite the values being written.
+TEST_F(ControllerSettings, AMarginReportedWhileTheMarginsAreRefilledSendsNothingBack)
+{
+    winController& w = window();
+    bool reported = false;
+    // The left field is rewritten first; the bottom one then reports a length the engine does
+    // not hold.
+    const auto hook = QObject::connect(w.gaUnitsIgnoreLeft->gaUnitsEditField1,
+                                       &QLineEdit::textChanged, [&] {
+                                           if (reported)
+                                               return;
+                                           reported = true;
+                                           w.gaUnitsIgnoreBottom->gaUnitsEditField1
+                                               ->setValAndDisplay(5.0);
+                                           emit w.gaUnitsIgnoreBottom->containerValueChangedEvent();
+                                       });
+    Params p = engine().getRasterParams();
+    p.ignoreLeft = 1.5f;
+    engine().setRasterParams(p);
+    QObject::disconnect(hook);
+    ASSERT_TRUE(reported);
+    EXPECT_EQ(paramsChangedCount(), 1);
+    EXPECT_EQ(engine().getRasterParams().ignoreBottom, 0.0f);
+    EXPECT_EQ(w.gaUnitsIgnoreBottom->getValueInPoints(), 0.0);  // and the refill went on
     EXPECT_FALSE(w.mUIUpdateInProgress);
 }
 

@@ -4,6 +4,7 @@
 #include "LengthKeys.h"
 #include "controls/gaUnitsContainerWithArrows.h"
 #include "controls/gaUnitsEditField.h"
+#include "framework/controls/BevelButton.h"
 #include "framework/controls/UpDownArrows.h"
 
 #include <QLabel>
@@ -156,6 +157,27 @@ TEST_F(OffsetsSheet, Outcomes)
         EXPECT_EQ(p.toleranceVal, 0.4);
         EXPECT_EQ(paramsChanges() - paramsChangesWhileUp, c.changesAfterHiding);
     }
+}
+
+// The offset used is the one typed, not the display's rounding of it: -.0278 in is -2.0016 pt,
+// shown as "-.028" in the field and in the button's help tag.
+TEST_F(OffsetsSheet, ATypedOffsetIsUsedToItsLastDigitAndShownRounded)
+{
+    engine().setUOM(2);
+    const bool ok = runSheet([this](winSetPDF2Offsets& s) {
+        gaUnitsEditField* x = s.gaUnitsContainerWithArrowsX->gaUnitsEditField1;
+        typeInto(s.gaUnitsContainerWithArrowsX, "-.0278");
+        lengthtests::press(x, Qt::Key_Tab, "\t");
+        EXPECT_EQ(x->text(), "-.028");
+        commit(s.gaUnitsContainerWithArrowsX);  // the focus leaving, as Tab makes it
+        EXPECT_NEAR(engine().getRasterParams().pdf2OffsetX, -2.0016, 1e-9);
+        EXPECT_EQ(window().bevelPDF2Offsets->toolTip(),
+                  "PDF 2 Offsets:\nX: -.028 in.\nY: -.056 in.");
+        s.pbOK->click();
+    });
+    EXPECT_TRUE(ok);
+    EXPECT_NEAR(engine().getRasterParams().pdf2OffsetX, -2.0016, 1e-9);
+    EXPECT_EQ(engine().getRasterParams().pdf2OffsetY, -4.0);
 }
 
 TEST_F(OffsetsSheet, OffsetsBeyondTwoHundredInchesAreRefused)
