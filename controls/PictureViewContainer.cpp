@@ -7,6 +7,7 @@
 #include "framework/controls/SCScrollBar.h"
 #include "framework/controls/ScrollCanvas.h"
 #include "framework/graphics/PictureScaler.h"
+#include "framework/seams/KeyTracker.h"
 
 #include <QCursor>
 #include <QGroupBox>
@@ -61,6 +62,10 @@ PictureViewContainer::PictureViewContainer(QWidget* parent)
     Canvas1->VScrollBarName = QStringLiteral("vSCScrollBar");
     Canvas1->setFocusPolicy(Qt::NoFocus);
     setTabOrder(vSCScrollBar, hSCScrollBar);
+    // The space bar over the picture belongs to the hand tool, whichever control of the window
+    // has the focus (a popup that has it would otherwise open its list).
+    if (auto* keys = fw::KeyTracker::instance())
+        keys->claimKeyOver(Canvas1, Qt::Key_Space);
 
     connect(Canvas1, &fw::ScrollCanvas::Paint, this, &PictureViewContainer::Canvas1_Paint);
     connect(Canvas1, &fw::ScrollCanvas::scrollEvent, this,
