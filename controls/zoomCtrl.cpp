@@ -261,7 +261,9 @@ void zoomCtrl::setMode(qint32 mode)
         showModeButtons(mode);
     const qint32 r = modeSetEvent ? modeSetEvent(mode) : 0;
     // An owner with nothing to fit answers 0; the zoom on display stays, and so do the values
-    // behind it (a zoom of 0 % or below means nothing).
+    // behind it. A negative answer is treated the same: a zoom of 0 % or below means nothing,
+    // the picture view refuses such a scale, and committing it would leave the box and the
+    // window's title showing a zoom the picture does not have.
     if (r > 0) {
         mCurrentValue = r;
         lastGoodVal = r;
@@ -307,8 +309,9 @@ bool zoomCtrl::ComboBox1_KeyDown(const QKeyEvent& key)
         return false;
     case Qt::Key_Up:
     case Qt::Key_Down:
-        // In a text field these go to the start or the end of the text; the combo box would
-        // otherwise step through its rows and change the zoom.
+        // Editing keys of the box's text, as left and right are: in a one-line text field up
+        // and down go to the start or the end of the text. Qt's combo box would instead step
+        // through the rows, commit each preset and reach the fit rows.
         if (key.key() == Qt::Key_Up)
             ComboBox1->lineEdit()->home(key.modifiers() & Qt::ShiftModifier);
         else

@@ -212,15 +212,22 @@ TEST_F(ZoomCtrlTest, KeyFilterLetsDigitsAndEditingKeysThroughAndSoundsForTheRest
         key(qtKey, QString::fromLatin1(keyText));
     EXPECT_EQ(beeps, 6);
     EXPECT_EQ(text(), "510");
+    EXPECT_TRUE(log.empty());
+}
 
-    // Up and down move within the text; they neither step through the rows nor commit.
+TEST_F(ZoomCtrlTest, UpAndDownMoveTheCaretToTheEndsOfTheTextAndNeverStepThroughTheRows)
+{
+    type("51");
     const int row = ctrl.ComboBox1->ListIndex();
     key(Qt::Key_Up);
     key(Qt::Key_0, "0");
-    EXPECT_EQ(text(), "0510");
+    EXPECT_EQ(text(), "051");
     key(Qt::Key_Down);
+    key(Qt::Key_7, "7");
+    EXPECT_EQ(text(), "0517");
     EXPECT_EQ(ctrl.ComboBox1->ListIndex(), row);
     EXPECT_TRUE(log.empty());
+    EXPECT_EQ(beeps, 0);
 }
 
 TEST_F(ZoomCtrlTest, TabCommitsWithoutMovingTheFocusToAnotherControl)
@@ -320,6 +327,24 @@ TEST_F(ZoomCtrlTest, FitButtonsAndRowsAskTheOwnerAndCommitItsAnswerOnce)
         EXPECT_EQ(log, (Log{"mode " + std::to_string(c.mode)}));
         EXPECT_EQ(text(), "87 %");
         EXPECT_EQ(ctrl.getCurrentVal(), 87);
+    }
+}
+
+TEST_F(ZoomCtrlTest, AFitAnswerOfZeroOrBelowChangesNothing)
+{
+    for (const qint32 answer : {0, -1, -87}) {
+        SCOPED_TRACE(answer);
+        ctrl.setValue(150, true);
+        log.clear();
+        fitAnswer = answer;
+        ctrl.bbFitPage->click();
+        EXPECT_EQ(log, (Log{"mode -3"}));
+        EXPECT_EQ(text(), "150 %");
+        EXPECT_EQ(ctrl.getCurrentVal(), 150);
+        // A rejected entry still brings back the zoom on display.
+        type("300");
+        key(Qt::Key_Return);
+        EXPECT_EQ(text(), "150 %");
     }
 }
 

@@ -194,7 +194,11 @@ void ScrollCanvas::wheelEvent(QWheelEvent* event)
     const int h = hScrollBar != nullptr ? hScrollBar->value() : 0;
     const int v = vScrollBar != nullptr ? vScrollBar->value() : 0;
     if (seams().keyDown(AsyncKey::Shift)) {
-        // With Shift a plain wheel turns sideways, as desktops do it for every program.
+        // With Shift the vertical delta never moves the vertical position. Where the system
+        // itself turns Shift and a plain wheel into a horizontal delta, that delta is all
+        // there is; X11 and Wayland deliver the vertical delta as it was, so a wheel without a
+        // horizontal axis would do nothing at all. A wheel that gives no horizontal delta
+        // therefore scrolls sideways with its vertical one, as desktop programs here do.
         const int sideways = units.x() != 0 ? units.x() : units.y();
         emit scrollEvent(h + kWheelUnitPixels * sideways, v);
     } else {

@@ -123,7 +123,7 @@ TEST_F(CanvasFixture, BarsReportOnlyChangesThatDoNotComeFromSetValues)
     EXPECT_TRUE(requests.empty()) << "an unchanged bar reports nothing";
 }
 
-TEST_F(CanvasFixture, TheWheelAsksForFourPixelsPerUnitAndShiftTurnsItSideways)
+TEST_F(CanvasFixture, TheWheelAsksForFourPixelsPerUnitAndWithShiftOnlySideways)
 {
     canvas->SetExtent(3000, 3000);
     canvas->ScrollTo(100, 200);
@@ -145,8 +145,12 @@ TEST_F(CanvasFixture, TheWheelAsksForFourPixelsPerUnitAndShiftTurnsItSideways)
     shift = true;
     wheel(QPoint(-8, -12), QPoint());   // both axes: the vertical one is not used
     EXPECT_EQ(requests.back(), std::make_pair(108, 200));
-    wheel(QPoint(0, -12), QPoint());    // a plain wheel with Shift scrolls sideways
+    // A wheel without a horizontal delta scrolls sideways with its vertical one: X11 and
+    // Wayland do not turn Shift and a plain wheel into a horizontal delta themselves.
+    wheel(QPoint(0, -12), QPoint());
     EXPECT_EQ(requests.back(), std::make_pair(112, 200));
+    wheel(QPoint(), QPoint(0, notch));
+    EXPECT_EQ(requests.back(), std::make_pair(100 - 4 * unitsPerNotch, 200));
     EXPECT_EQ(position(), QPoint(100, 200)) << "the wheel only asks";
 }
 
