@@ -10,7 +10,9 @@
 namespace {
 
 constexpr QSize kDesignSize(140, 18);
-constexpr int kTextSize = 11;
+// Nine pixels as designed: the fields are 35 pixels wide, and at the controls' usual eleven a
+// position such as "-842.0" or the label "mm." would be cut off.
+constexpr int kTextSize = 9;
 const QColor kLabelColour(0x4D, 0x4C, 0x4C);
 const QColor kFieldBackground(0xE7, 0xE7, 0xE7);
 constexpr int kLiveFace = 0;

@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <gtest/gtest.h>
+#include <utility>
 #include <limits>
 #include <vector>
 
@@ -156,6 +157,26 @@ TEST_F(CoordinateReadout, ShowsPositionsInTheUnitWithItsLabel)
         EXPECT_EQ(readout.gaUnitsX->text(), QString::fromLatin1(c.x)) << c.unit;
         EXPECT_EQ(readout.gaUnitsY->text(), QString::fromLatin1(c.y)) << c.unit;
         EXPECT_EQ(readout.gaUnitsX->units(), c.unit);
+    }
+}
+
+// Every position on an A4 page, and a little left of and above it, is read whole in every
+// unit: the text fits between the field's margins and the unit word in its label.
+TEST_F(CoordinateReadout, PositionsOnAnA4PageFitInTheFields)
+{
+    const auto fits = [](const QWidget* control, const QString& text, int margins) {
+        return control->fontMetrics().horizontalAdvance(text) <= control->width() - margins;
+    };
+    constexpr int kLineEditMargins = 4;  // QLineEdit keeps two pixels each side of its text
+    for (qint32 unit = 0; unit <= 4; ++unit) {
+        readout.setUnits(unit);
+        EXPECT_TRUE(fits(readout.stUnits, readout.stUnits->text(), 0)) << unit;
+        for (const auto& [x, y] : {std::pair{595, 842}, std::pair{-100, -100}}) {
+            readout.displayCoordinates(x, y);
+            for (const gaUnitsEditField* field : {readout.gaUnitsX, readout.gaUnitsY})
+                EXPECT_TRUE(fits(field, field->text(), kLineEditMargins))
+                    << unit << " " << field->text().toStdString();
+        }
     }
 }
 
