@@ -235,6 +235,11 @@ private:
     void HelpList_DoubleClick();
     void HelpList_ExpandRow(int row);
     void IndexField_TextChange();
+    // Return or Enter in the index field opens the topic the type-ahead found.
+    void IndexField_Return();
+    // The first index row from the top whose text begins with text (letter case aside), or
+    // -1 when none does.
+    int firstIndexTopicBeginningWith(const QString& text);
     void IndexList_Change();
     void HelpTabs_Change();
     void AddToHistory(const FolderItemPtr& file);

@@ -1,11 +1,13 @@
-// LumadocViewer: the index list and its type-ahead. The index is read and listed once, when
-// the window starts; its topics stay in the book's order. An index row: the shown text is the
-// topic's name; cell 1 its locator ("helpindex/topic[1]"), cell 2 "topic", cell 3 its source.
+// LumadocViewer: the index list, its type-ahead and Return in the index field. The index is
+// read and listed once, when the window starts; its topics stay in the book's order. An index
+// row: the shown text is the topic's name; cell 1 its locator ("helpindex/topic[1]"), cell 2
+// "topic", cell 3 its source.
 
 #include "help/LumadocViewer.h"
 
 #include "framework/base/UnhandledException.h"
 #include "framework/controls/ListBox.h"
+#include "framework/seams/Seams.h"
 #include "framework/threads/Yield.h"
 #include "framework/xml/XmlException.h"
 #include "help/LDBookLoader.h"
@@ -55,21 +57,46 @@ void LumadocViewer::ListIndex()
     }
 }
 
-void LumadocViewer::IndexField_TextChange()
+int LumadocViewer::firstIndexTopicBeginningWith(const QString& text)
 {
-    const QString text = IndexField->text();
     const int last = IndexList->ListCount() - 1;
     if (last < 0)
-        return;
-    // The first topic from the top that begins with the text comes to the top of the list;
-    // nothing is selected or opened.
+        return -1;
     int row = 0;
     while (!beginsWith(*IndexList, row, text) && row < last) {
         ++row;
         fw::yieldToOtherThreads();
     }
-    if (beginsWith(*IndexList, row, text))
+    return beginsWith(*IndexList, row, text) ? row : -1;
+}
+
+void LumadocViewer::IndexField_TextChange()
+{
+    // The first topic from the top that begins with the text comes to the top of the list;
+    // nothing is selected or opened, so typing on never jumps from page to page.
+    const int row = firstIndexTopicBeginningWith(IndexField->text());
+    if (row >= 0)
         IndexList->setScrollPosition(row);
+}
+
+void LumadocViewer::IndexField_Return()
+{
+    // The topic the typing brought to the top is the one the user means: it is selected, as a
+    // click would select it, and its change opens it. An empty field names no topic; a text
+    // no topic begins with is refused with the alert sound.
+    const QString text = IndexField->text();
+    if (text.isEmpty())
+        return;
+    const int row = firstIndexTopicBeginningWith(text);
+    if (row < 0) {
+        fw::seams().beep();
+        return;
+    }
+    IndexList->setScrollPosition(row);
+    if (IndexList->ListIndex() == row)
+        IndexList_Change();  // already selected: no change would open it again
+    else
+        IndexList->setListIndex(row);
 }
 
 void LumadocViewer::IndexList_Change()

@@ -20,6 +20,7 @@ void LumadocViewer::bindListEvents()
     connect(HelpList, &fw::ListBox::DoubleClick, this, &LumadocViewer::HelpList_DoubleClick);
     connect(HelpList, &fw::ListBox::ExpandRow, this, &LumadocViewer::HelpList_ExpandRow);
     connect(IndexField, &QLineEdit::textChanged, this, &LumadocViewer::IndexField_TextChange);
+    connect(IndexField, &QLineEdit::returnPressed, this, &LumadocViewer::IndexField_Return);
     connect(IndexList, &fw::ListBox::Change, this, &LumadocViewer::IndexList_Change);
     connect(HelpTabs, &fw::PagePanel::Change, this, &LumadocViewer::HelpTabs_Change);
 
@@ -59,6 +60,9 @@ void LumadocViewer::TabSelected(int list)
     if (list < 0 || list > 2)
         return;
     HelpTabs->setValue(list);
+    // Only the search takes the keyboard: it shows nothing until words are typed, while the
+    // index is read and followed with the mouse as well, and the focus stays where the user
+    // left it (the page, which the keys scroll) until the index field is clicked.
     if (list == 2)
         SearchField->setFocus(Qt::OtherFocusReason);
     PaintContents(list == 0);

@@ -14,6 +14,8 @@
 #include "help/LumadocEngine.h"
 #include "help/LumadocGlobals.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -464,6 +466,54 @@ TEST_F(HelpLists, TypingScrollsTheFirstTopicThatBeginsWithTheTextToTheTop)
     }
     // Nothing is selected or opened on the way.
     EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_TRUE(alerts.dialogs.empty());
+}
+
+// Return (or Enter) in the index field opens the topic the typing brought to the top, as a click
+// on it would; the field's text is kept.
+TEST_F(HelpLists, ReturnInTheIndexFieldOpensTheTopicTheTypingFound)
+{
+    start()->OpenPage(nullptr);
+    waitForPage();
+    window->BtnIndex->MouseDown(3, 3);
+    fw::ListBox& index = *window->IndexList;
+    int beeps = 0;
+    fw::SeamOverride seams;
+    seams->beep = [&] { ++beeps; };
+    const auto typeAndPress = [&](const char* typed, int key) {
+        window->IndexField->setText(QString::fromLatin1(typed));
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(window->IndexField, &press);
+    };
+
+    typeAndPress("OP", Qt::Key_Return);
+    waitForPage();
+    EXPECT_EQ(index.ListIndex(), 1);
+    EXPECT_EQ(shownPage(), "Opening");
+    EXPECT_EQ(window->IndexField->text(), "OP");
+
+    typeAndPress("b", Qt::Key_Enter);
+    waitForPage();
+    EXPECT_EQ(index.ListIndex(), 0);
+    EXPECT_EQ(shownPage(), "Box");
+
+    // The topic already selected opens again once another page is shown.
+    show(QStringLiteral("Introduction.html"));
+    window->BtnIndex->MouseDown(3, 3);
+    typeAndPress("box", Qt::Key_Return);
+    waitForPage();
+    EXPECT_EQ(shownPage(), "Box");
+
+    // No topic begins with the text: the alert sound, and nothing changes; an empty field
+    // names no topic.
+    show(QStringLiteral("Introduction.html"));
+    window->BtnIndex->MouseDown(3, 3);
+    typeAndPress("x", Qt::Key_Return);
+    typeAndPress("", Qt::Key_Return);
+    waitForPage();
+    EXPECT_EQ(shownPage(), "Introduction");
+    EXPECT_EQ(index.ListIndex(), 0);
+    EXPECT_EQ(beeps, 1);
     EXPECT_TRUE(alerts.dialogs.empty());
 }
 
