@@ -14,6 +14,7 @@ trap 'rm -rf "$XDG_CONFIG_HOME"; kill "$pid" 2>/dev/null' EXIT
 settings="$XDG_CONFIG_HOME/Halvorn Systems Quorvex.plist"
 
 fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/drive.sh"
 
 "$program" &
 pid=$!
@@ -52,7 +53,8 @@ echo "both documents chosen"
 # The first render opens a viewer; then Forward twice goes to page 3.
 viewer=$(timeout 60 xdotool search --sync --onlyvisible --name ' @ ' | head -n 1)
 [ -n "$viewer" ] || fail "no viewer opened"
-# Without a window manager the viewer opens over the controller: put it beside.
+# The controller floats above the viewers: the viewer goes beside it, where all of it shows.
+xdotool windowmove --sync "$controller" 0 0 2>/dev/null || xdotool windowmove "$controller" 0 0
 xdotool windowmove --sync "$viewer" 400 0 2>/dev/null || xdotool windowmove "$viewer" 400 0
 sleep 2
 click 213 233
@@ -100,23 +102,9 @@ sleep 0.5
 xdotool key Down Down Return
 sleep 1
 
-# Quit from the controller window.
-xdotool windowfocus --sync "$controller" 2>/dev/null || true
-for _ in $(seq 1 10); do
-  xdotool key --clearmodifiers ctrl+q 2>/dev/null
-  for _ in $(seq 1 10); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid"
-      status=$?
-      [ "$status" -eq 0 ] || fail "the program exited with status $status"
-      grep -q "uomIndex" "$settings" || fail "no uomIndex in the settings file"
-      grep -q "winMainLeft\|winMainWidth" "$settings" || fail "no winMain geometry in the settings"
-      grep -A1 "rasterFactor" "$settings" | grep -q ">2<\|>2\.0*<" \
-        || fail "the resolution 144 was not kept: $(grep -A1 rasterFactor "$settings")"
-      echo "quit; the settings hold the unit, the window's place and the resolution 144"
-      exit 0
-    fi
-    sleep 0.2
-  done
-done
-fail "the program did not quit"
+quit_program
+grep -q "uomIndex" "$settings" || fail "no uomIndex in the settings file"
+grep -q "winMainLeft\|winMainWidth" "$settings" || fail "no winMain geometry in the settings"
+grep -A1 "rasterFactor" "$settings" | grep -q ">2<\|>2\.0*<" \
+  || fail "the resolution 144 was not kept: $(grep -A1 rasterFactor "$settings")"
+echo "quit; the settings hold the unit, the window's place and the resolution 144"

@@ -9,26 +9,15 @@ export QT_QPA_PLATFORM=xcb
 export XDG_CONFIG_HOME="$(mktemp -d)"
 trap 'kill "$pid" 2>/dev/null; rm -rf "$XDG_CONFIG_HOME"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/drive.sh"
 
-"$program" >/dev/null 2>&1 &
-pid=$!
-controller=$(timeout 60 xdotool search --sync --onlyvisible --name '^Quorvex Control$' | head -n 1)
-[ -n "$controller" ] || fail "the controller window did not appear"
+start_program "$program"
 
-# File > Open asks for PDF 1, then PDF 2; the paths are typed into the real file dialogs.
-xdotool windowfocus --sync "$controller" 2>/dev/null || true
-xdotool key --clearmodifiers ctrl+o
-for file in bash.pdf bash-stamped-p3.pdf; do
-  timeout 20 xdotool search --sync --onlyvisible --name '^Select PDF file' >/dev/null ||
-    fail "no file dialog for $file"
-  sleep 0.5
-  xdotool type --delay 5 "$data/$file"
-  xdotool key Return
-  sleep 1
-done
-
-viewer=$(timeout 30 xdotool search --sync --onlyvisible --name ' @ [0-9]+ %$' | head -n 1)
-[ -n "$viewer" ] || fail "no viewer window"
+# File > Open asks for PDF 1, then PDF 2.
+open_documents "$data"
+# The controller floats above the viewers: the viewer goes beside it, where all of it shows.
+xdotool windowmove --sync "$viewer" 400 0 2>/dev/null || xdotool windowmove "$viewer" 400 0
+sleep 1
 
 # Shows page $1's difference picture and prints how many pixels show the difference colour.
 red_on_page() {

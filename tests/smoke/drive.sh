@@ -1,0 +1,47 @@
+# Steps the smoke scripts share when they drive the real program as a person would; sourced
+# by a script that defines fail().
+
+# Starts <program> and waits for its controller window: sets $pid and $controller.
+start_program() {  # start_program <program>
+  "$1" >/dev/null 2>&1 &
+  pid=$!
+  controller=$(timeout 60 xdotool search --sync --onlyvisible --name '^Quorvex Control$' | head -n 1)
+  [ -n "$controller" ] || fail "the controller window did not appear"
+}
+
+# File > Open: the paths of bash.pdf and bash-stamped-p3.pdf in <folder> typed into the real
+# file dialogs. Sets $viewer to the viewer window the first rendering opens.
+open_documents() {  # open_documents <folder>
+  local file
+  xdotool windowfocus --sync "$controller" 2>/dev/null || true
+  xdotool key --clearmodifiers ctrl+o
+  for file in bash.pdf bash-stamped-p3.pdf; do
+    timeout 20 xdotool search --sync --onlyvisible --name '^Select PDF file' >/dev/null ||
+      fail "no file dialog for $file"
+    sleep 0.5
+    xdotool type --delay 5 "$1/$file"
+    xdotool key Return
+    sleep 1
+  done
+  viewer=$(timeout 30 xdotool search --sync --onlyvisible --name ' @ [0-9]+ %$' | head -n 1)
+  [ -n "$viewer" ] || fail "no viewer window"
+}
+
+# Quit from the controller window; returns once the program has ended, with status 0.
+quit_program() {
+  local status
+  xdotool windowfocus --sync "$controller" 2>/dev/null || true
+  for _ in $(seq 1 10); do
+    xdotool key --clearmodifiers ctrl+q 2>/dev/null
+    for _ in $(seq 1 10); do
+      if ! kill -0 "$pid" 2>/dev/null; then
+        wait "$pid"
+        status=$?
+        [ "$status" -eq 0 ] || fail "the program exited with status $status"
+        return 0
+      fi
+      sleep 0.2
+    done
+  done
+  fail "the program did not quit"
+}
