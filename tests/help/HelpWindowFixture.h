@@ -21,6 +21,9 @@ public:
         fw::setResourcesFolder(fw::FolderItem::FromPath(QStringLiteral(QV_BUILT_RESOURCES)));
         fonts = {QStringLiteral("DejaVu Sans"), QStringLiteral("Helvetica")};
         m_seams->installedFonts = [this] { return fonts; };
+        // A desktop's screen: the framework pulls a window wholly onto the main screen, and
+        // these windows are larger than the offscreen platform's 800 × 600 one.
+        m_seams->mainScreenBounds = [] { return QRect(0, 0, 1920, 1200); };
         m_seams->openURL = [this](const QString& url) {
             opened << url;
             return true;
