@@ -62,10 +62,11 @@ PictureViewContainer::PictureViewContainer(QWidget* parent)
     Canvas1->VScrollBarName = QStringLiteral("vSCScrollBar");
     Canvas1->setFocusPolicy(Qt::NoFocus);
     setTabOrder(vSCScrollBar, hSCScrollBar);
-    // The space bar over the picture belongs to the hand tool, whichever control of the window
-    // has the focus (a popup that has it would otherwise open its list).
+    // The space bar over the view belongs to the hand tool, whichever control of the window
+    // has the focus (a popup that has it would otherwise open its list). The view itself
+    // takes the key, for its open hand.
     if (auto* keys = fw::KeyTracker::instance())
-        keys->claimKeyOver(Canvas1, Qt::Key_Space);
+        keys->claimKeyOver(this, Qt::Key_Space);
 
     connect(Canvas1, &fw::ScrollCanvas::Paint, this, &PictureViewContainer::Canvas1_Paint);
     connect(Canvas1, &fw::ScrollCanvas::scrollEvent, this,

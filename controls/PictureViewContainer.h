@@ -16,7 +16,9 @@
 //
 // Mouse tools, chosen afresh at every mouse event from the keys held: space = hand (drag to
 // pan), Option (Alt) = zoom out (click), neither = zoom in (click); with either zoom tool a
-// drag draws a marquee that zooms so the marked rectangle fills the view, up to 600 %.
+// drag draws a marquee that zooms so the marked rectangle fills the view, up to 600 %. The space
+// bar over the view comes to the view whichever control of its window has the focus, so it
+// gives the hand (and the open hand cursor) even while a popup has the focus, and opens none.
 //
 // A scale that is not a finite positive number is refused: the view keeps its scale.
 // Main thread only; signals are delivered synchronously.

@@ -217,6 +217,11 @@ TEST_F(PopupInput, TheSpaceBarOverThePictureGivesTheHandToolWhicheverPopupHasThe
     viewer->zoomCtrl1->setValue(300, false);
     PictureViewContainer* view = viewer->PictureViewContainer1;
     fw::ScrollCanvas* canvas = view->Canvas1;
+    std::vector<fw::CursorKind> viewCursor;
+    seams->setWidgetCursor = [&](QWidget* widget, fw::CursorKind kind) {
+        if (widget == view)
+            viewCursor.push_back(kind);
+    };
 
     const std::vector<std::pair<const char*, QWidget*>> focused = {
         {"page navigator", viewer->contPageSelector1->puPage},
@@ -233,7 +238,10 @@ TEST_F(PopupInput, TheSpaceBarOverThePictureGivesTheHandToolWhicheverPopupHasThe
         ASSERT_TRUE(popup->hasFocus());
         QCursor::setPos(canvas->mapToGlobal(QPoint(300, 200)));
 
+        viewCursor.clear();
         spaceBar(QEvent::KeyPress);
+        // The view shows the open hand at once, before any mouse event.
+        EXPECT_EQ(viewCursor, std::vector<fw::CursorKind>{fw::CursorKind::HandOpen});
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "),
                          true);
         QApplication::sendEvent(QApplication::focusWidget(), &repeat);
@@ -245,8 +253,11 @@ TEST_F(PopupInput, TheSpaceBarOverThePictureGivesTheHandToolWhicheverPopupHasThe
         mouse(canvas, QEvent::MouseButtonRelease, QPoint(250, 120));
         EXPECT_EQ(QPoint(view->getParams().hScroll, view->getParams().vScroll), QPoint(50, 80));
         EXPECT_EQ(viewer->zoomCtrl1->getCurrentVal(), 300) << "no zoom";
+        viewCursor.clear();
         spaceBar(QEvent::KeyRelease);
         EXPECT_FALSE(fw::seams().keyDown(fw::AsyncKey::Space));
+        EXPECT_EQ(viewCursor, std::vector<fw::CursorKind>{fw::CursorKind::Standard})
+            << "the window ends the open hand";
         EXPECT_TRUE(popup->hasFocus());
         EXPECT_EQ(engine()->getCurrentPage(), page);
         EXPECT_EQ(viewer->mPDFBeingDisplayed, picture);
