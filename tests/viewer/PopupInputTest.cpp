@@ -3,7 +3,7 @@
 // setting, the space bar over the picture gives the hand tool whichever popup has the focus,
 // and a zoom made with the mouse reaches the zoom box, the title and the chained viewers.
 
-#include "../app/AppTestSupport.h"
+#include "ViewerAppFixture.h"
 #include "../support/EventPump.h"
 #include "../support/PdfFixture.h"
 #include "RenderTestSupport.h"
@@ -36,33 +36,24 @@
 
 namespace {
 
-class PopupInput : public AppTestBase {
+class PopupInput : public ViewerAppFixture {
 protected:
     void SetUp() override
     {
-        AppTestBase::SetUp();
-        ASSERT_TRUE(rendertest::bundlesLoaded());
-        clsPDFRasterizationManager::releaseSingletonInstance();
-        app = &makeApp();
-        AppStart::ApplicationAddMenuHandlers();
-        modGlobals::gThePrefs = std::make_shared<rcXMLPrefs>(QStringLiteral("no/file"), false);
-        seams->setCursor = [](fw::CursorKind) {};
+        ViewerAppFixture::SetUp();
         seams->focusWindowItself = [](QWidget*) {};
     }
 
     void TearDown() override
     {
         delete winController::existing();
-        clsPDFRasterizationManager::releaseSingletonInstance();
-        AppTestBase::TearDown();
+        ViewerAppFixture::TearDown();
     }
 
-    static std::shared_ptr<clsPDFRasterizationManager> engine() { return modGlobals::thePDFManager(); }
-
-    winPDFviewer* newViewer()
+    // A viewer shown on the screen, so the pointer can be over its picture.
+    winPDFviewer* newShownViewer()
     {
-        app->makeNewViewerWindow();
-        winPDFviewer* v = app->viewerWindows().last();
+        winPDFviewer* v = newViewer();
         v->Show();
         return v;
     }
@@ -114,9 +105,6 @@ protected:
                           Qt::NoModifier);
         QApplication::sendEvent(canvas, &event);
     }
-
-    AppProbe* app = nullptr;
-    fw::SeamOverride seams;
 };
 
 // Everything a popup of the controller or a viewer could change.
@@ -140,7 +128,7 @@ TEST_F(PopupInput, TheWheelOverAPopupChangesNoSetting)
     openDocuments();
     winController& controller = *winController::instance();
     engine()->setPage(2);
-    winPDFviewer* viewer = newViewer();
+    winPDFviewer* viewer = newShownViewer();
     ASSERT_TRUE(controller.puStart1->ListCount() > 1);
 
     const std::vector<std::pair<const char*, fw::PopupMenu*>> popups = {
@@ -211,7 +199,7 @@ TEST_F(PopupInput, TheSpaceBarOverThePictureGivesTheHandToolWhicheverPopupHasThe
         return key == fw::AsyncKey::Space && fw::KeyTracker::instance()->isDown(Qt::Key_Space);
     };
     openDocuments();
-    winPDFviewer* viewer = newViewer();
+    winPDFviewer* viewer = newShownViewer();
     QApplication::setActiveWindow(viewer);
     ASSERT_TRUE(viewer->isActiveWindow());
     viewer->zoomCtrl1->setValue(300, false);
@@ -275,7 +263,7 @@ TEST_F(PopupInput, TheSpaceBarOverThePictureGivesTheHandToolWhicheverPopupHasThe
 TEST_F(PopupInput, MouseZoomsReachTheZoomBoxTheTitleAndTheChainedViewers)
 {
     openDocuments();
-    std::vector<winPDFviewer*> viewers = {newViewer(), newViewer(), newViewer()};
+    std::vector<winPDFviewer*> viewers = {newShownViewer(), newShownViewer(), newShownViewer()};
     winPDFviewer* zoomed = viewers[0];
     fw::ScrollCanvas* canvas = zoomed->PictureViewContainer1->Canvas1;
     const auto expectEverywhere = [&](const std::vector<winPDFviewer*>& which, qint32 percent) {

@@ -2,7 +2,7 @@
 // (status line, picture, title), the picture choice, the animation, the read-out, the fit
 // values, the View menu, and several viewers kept in step.
 
-#include "../app/AppTestSupport.h"
+#include "ViewerAppFixture.h"
 #include "../support/EventPump.h"
 #include "../support/PdfFixture.h"
 #include "RenderTestSupport.h"
@@ -30,33 +30,8 @@
 
 namespace {
 
-class Viewer : public AppTestBase {
+class Viewer : public ViewerAppFixture {
 protected:
-    void SetUp() override
-    {
-        AppTestBase::SetUp();
-        // Pages are drawn and compared through the program's bundles.
-        ASSERT_TRUE(rendertest::bundlesLoaded());
-        clsPDFRasterizationManager::releaseSingletonInstance();
-        app = &makeApp();
-        AppStart::ApplicationAddMenuHandlers();
-        modGlobals::gThePrefs = std::make_shared<rcXMLPrefs>(QStringLiteral("no/file"), false);
-        seams->setCursor = [](fw::CursorKind) {};
-    }
-
-    void TearDown() override
-    {
-        clsPDFRasterizationManager::releaseSingletonInstance();
-        AppTestBase::TearDown();
-    }
-
-    static std::shared_ptr<clsPDFRasterizationManager> engine() { return modGlobals::thePDFManager(); }
-
-    winPDFviewer* newViewer()
-    {
-        app->makeNewViewerWindow();
-        return app->viewerWindows().last();
-    }
 
     // Two documents of three pages; PDF 2 has a black square on its second page only.
     static void openDocuments()
@@ -95,8 +70,6 @@ protected:
         fw::MenuDispatch::choose(*Menu_2_0::instance()->find(QString::fromLatin1(name)));
     }
 
-    AppProbe* app = nullptr;
-    fw::SeamOverride seams;
 };
 
 } // namespace
