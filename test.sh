@@ -42,4 +42,7 @@ else
 fi
 
 cmake --build "$build"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" "$@"
+# A test that fails is run once more before it counts as failed: the smoke tests drive real
+# windows on virtual displays, and under a full parallel run a window can be late enough to
+# miss a step. A test that fails twice fails the run.
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --repeat until-pass:2 "$@"

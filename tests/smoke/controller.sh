@@ -3,7 +3,7 @@
 # (paths typed into the file dialog), page 3 with the page navigator, Check All Pages, the
 # resolution "144", quit. The Document Check list is read from the screen: its rows are drawn
 # green for pages without differences and red for pages with some.
-#   controller.sh <program> <screen-probe> <testdata folder>    (run under xvfb-run by CTest)
+#   controller.sh <program> <screen-probe> <testdata folder>    (run on a virtual display by CTest)
 set -u
 program="$1"
 probe="$2"

@@ -4,7 +4,7 @@
 # chapter of the contents; a search for a word that only one page's text holds lists that page,
 # which opens with the word marked in yellow; Back goes to the page before, unmarked; Ctrl+W
 # closes the help window and the program goes on.
-#   help.sh <program> <screen-probe>    (run under xvfb-run by CTest)
+#   help.sh <program> <screen-probe>    (run on a virtual display by CTest)
 set -u
 program="$1"
 probe="$2"

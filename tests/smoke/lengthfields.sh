@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the length controls' demo window on a virtual X display, clicks into its points
 # field, types "1p6" and Tab, and expects the field to commit 18 points.
-#   lengthfields.sh <demo program>    (run under xvfb-run by CTest)
+#   lengthfields.sh <demo program>    (run on a virtual display by CTest)
 set -u
 program="$1"
 export QT_QPA_PLATFORM=xcb

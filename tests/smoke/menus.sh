@@ -3,7 +3,7 @@
 # wholly on the screen, also the third viewer; with the controller active, View > "View
 # Difference" chosen with the mouse from the controller's menu bar shows the difference in the
 # front viewer; the mouse wheel over the controller's "Res." popup leaves the resolution alone.
-#   menus.sh <program> <screen-probe> <test data folder>    (run under xvfb-run by CTest)
+#   menus.sh <program> <screen-probe> <test data folder>    (run on a virtual display by CTest)
 set -u
 program="$1"; probe="$2"; data="${QV_TESTDATA:-$3}"
 export QT_QPA_PLATFORM=xcb

@@ -2,7 +2,7 @@
 # Shows the picture view and the strip controls on a virtual X display and checks what the
 # screen shows: the quadrant picture at 200 %, then, after a click with the zoom tool, at
 # 300 %; the zoom control's plus button then zooms to 400 % and the animate toggle switches.
-#   pictureview.sh <picture-view-demo>    (run under xvfb-run by CTest)
+#   pictureview.sh <picture-view-demo>    (run on a virtual display by CTest)
 set -u
 export QT_QPA_PLATFORM=xcb
 out=$(mktemp)

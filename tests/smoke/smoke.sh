@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program on a virtual X display, waits for the controller window to appear,
 # quits it through the Quit shortcut and expects a clean exit that wrote the settings file.
-#   smoke.sh <program> [shift]    (run under xvfb-run by CTest)
+#   smoke.sh <program> [shift]    (run on a virtual display by CTest)
 # With "shift", Shift is held while the program starts, which must open the Debug window.
 set -u
 program="$1"

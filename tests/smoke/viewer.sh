@@ -2,7 +2,7 @@
 # The real program on a virtual X display, driven as a person would: open bash.pdf and
 # bash-stamped-p3.pdf with File > Open, turn to page 3, show the difference and see the
 # stamp in the difference colour; on page 2 the difference shows none of it.
-#   viewer.sh <program> <screen-probe> <test data folder>    (run under xvfb-run by CTest)
+#   viewer.sh <program> <screen-probe> <test data folder>    (run on a virtual display by CTest)
 set -u
 program="$1"; probe="$2"; data="${QV_TESTDATA:-$3}"
 export QT_QPA_PLATFORM=xcb

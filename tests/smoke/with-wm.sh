@@ -2,7 +2,7 @@
 # Runs a smoke test script under a window manager (Openbox, with its default settings) on the
 # current X display, as on a desktop: the program's windows get frames, the window manager
 # places and stacks them and keeps Alt and a click for itself.
-#   with-wm.sh <script> [arguments...]    (run under xvfb-run by CTest)
+#   with-wm.sh <script> [arguments...]    (run on a virtual display by CTest)
 set -u
 command -v openbox >/dev/null || { echo "FAIL: openbox is missing (scripts/install-deps.sh)"; exit 1; }
 config="$(mktemp -d)"
