@@ -19,7 +19,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 "$program" &
 pid=$!
 
-controller=$(timeout 60 xdotool search --sync --onlyvisible --name '^Quorvex Control$' | head -n 1)
+controller=$(wait_window 60 '^Quorvex Control$')
 [ -n "$controller" ] || fail "the controller window did not appear"
 # The menu bar lies inside the window, above the 610 pixels of the layout.
 height=$(xdotool getwindowgeometry --shell "$controller" | sed -n 's/^HEIGHT=//p')

@@ -1,11 +1,28 @@
 # Steps the smoke scripts share when they drive the real program as a person would; sourced
-# by a script that defines fail().
+# by the scripts (those that start the program or open documents here define fail()).
+
+# Waits up to <seconds> for a visible window whose name matches <pattern> and prints its id;
+# fails when none came. Asks again and again rather than once with --sync: a search that
+# meets a window vanishing under it (the splash closing) gives up with an X error, which
+# would end a --sync wait at once.
+wait_window() {  # wait_window <seconds> <pattern>
+  local deadline=$((SECONDS + $1)) found
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    found=$(xdotool search --onlyvisible --name "$2" 2>/dev/null | head -n 1)
+    if [ -n "$found" ]; then
+      echo "$found"
+      return 0
+    fi
+    sleep 0.2
+  done
+  return 1
+}
 
 # Starts <program> and waits for its controller window: sets $pid and $controller.
 start_program() {  # start_program <program>
   "$1" >/dev/null 2>&1 &
   pid=$!
-  controller=$(timeout 60 xdotool search --sync --onlyvisible --name '^Quorvex Control$' | head -n 1)
+  controller=$(wait_window 60 '^Quorvex Control$')
   [ -n "$controller" ] || fail "the controller window did not appear"
 }
 

@@ -13,11 +13,12 @@ export XDG_CONFIG_HOME="$(mktemp -d)"
 trap 'rm -rf "$XDG_CONFIG_HOME"; kill "$pid" 2>/dev/null' EXIT
 
 fail() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "$0")/drive.sh"
 
 "$program" &
 pid=$!
 
-controller=$(timeout 60 xdotool search --sync --onlyvisible --name '^Quorvex Control$' | head -n 1)
+controller=$(wait_window 60 '^Quorvex Control$')
 [ -n "$controller" ] || fail "the controller window did not appear"
 
 # The Help menu is the last title of the menu bar at the top of the controller; its first item

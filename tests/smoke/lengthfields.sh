@@ -3,6 +3,7 @@
 # field, types "1p6" and Tab, and expects the field to commit 18 points.
 #   lengthfields.sh <demo program>    (run on a virtual display by CTest)
 set -u
+. "$(dirname "$0")/drive.sh"
 program="$1"
 export QT_QPA_PLATFORM=xcb
 out="$(mktemp)"
@@ -16,7 +17,7 @@ finish() {
   exit "$1"
 }
 
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Length fields$' 2>/dev/null | head -n 1)
+window=$(wait_window 60 '^Length fields$')
 if [ -z "$window" ]; then
   echo "FAIL: the demo window did not appear"
   finish 1

@@ -4,6 +4,7 @@
 # 300 %; the zoom control's plus button then zooms to 400 % and the animate toggle switches.
 #   pictureview.sh <picture-view-demo>    (run on a virtual display by CTest)
 set -u
+. "$(dirname "$0")/drive.sh"
 export QT_QPA_PLATFORM=xcb
 out=$(mktemp)
 trap 'rm -f "$out"; kill "$pid" 2>/dev/null' EXIT
@@ -26,7 +27,7 @@ expect_probe() {  # expect_probe <nth probe round> <point> <colour>
 }
 
 wait_for '^ready'
-window=$(xdotool search --sync --onlyvisible --name '^Picture view$' | head -n 1)
+window=$(wait_window 60 '^Picture view$')
 # 200 %: the 400 × 300 picture shows pixel for pixel; beyond it, the view's grey.
 expect_probe 1 100,75 255,0,0
 expect_probe 1 300,75 0,255,0

@@ -4,6 +4,7 @@
 #   smoke.sh <program> [shift]    (run on a virtual display by CTest)
 # With "shift", Shift is held while the program starts, which must open the Debug window.
 set -u
+. "$(dirname "$0")/drive.sh"
 program="$1"
 mode="${2:-plain}"
 export QT_QPA_PLATFORM=xcb
@@ -20,7 +21,7 @@ fi
 "$program" &
 pid=$!
 
-window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Quorvex Control$' 2>/dev/null | head -n 1)
+window=$(wait_window 60 '^Quorvex Control$')
 if [ -z "$window" ]; then
   echo "FAIL: the controller window did not appear"
   kill "$pid" 2>/dev/null
@@ -29,7 +30,7 @@ fi
 echo "controller window $window is up"
 
 if [ "$mode" = shift ]; then
-  if ! timeout 20 xdotool search --sync --onlyvisible --name '^Debug$' >/dev/null 2>&1; then
+  if ! wait_window 20 '^Debug$' >/dev/null; then
     echo "FAIL: Shift at launch did not open the Debug window"
     kill "$pid" 2>/dev/null
     exit 1
