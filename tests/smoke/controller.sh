@@ -16,11 +16,7 @@ settings="$XDG_CONFIG_HOME/Halvorn Systems Quorvex.plist"
 fail() { echo "FAIL: $*"; exit 1; }
 . "$(dirname "$0")/drive.sh"
 
-"$program" &
-pid=$!
-
-controller=$(wait_window 60 '^Quorvex Control$')
-[ -n "$controller" ] || fail "the controller window did not appear"
+start_program "$program"
 # The menu bar lies inside the window, above the 610 pixels of the layout.
 height=$(xdotool getwindowgeometry --shell "$controller" | sed -n 's/^HEIGHT=//p')
 bar=$((height - 610))

@@ -18,9 +18,10 @@ wait_window() {  # wait_window <seconds> <pattern>
   return 1
 }
 
-# Starts <program> and waits for its controller window: sets $pid and $controller.
+# Starts <program> and waits for its controller window: sets $pid and $controller. The
+# program's own output goes to the test's log.
 start_program() {  # start_program <program>
-  "$1" >/dev/null 2>&1 &
+  "$1" &
   pid=$!
   controller=$(wait_window 60 '^Quorvex Control$')
   [ -n "$controller" ] || fail "the controller window did not appear"

@@ -15,11 +15,7 @@ trap 'rm -rf "$XDG_CONFIG_HOME"; kill "$pid" 2>/dev/null' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 . "$(dirname "$0")/drive.sh"
 
-"$program" &
-pid=$!
-
-controller=$(wait_window 60 '^Quorvex Control$')
-[ -n "$controller" ] || fail "the controller window did not appear"
+start_program "$program"
 
 # The Help menu is the last title of the menu bar at the top of the controller; its first item
 # is "Quorvex Help...".
