@@ -20,7 +20,9 @@
 //   BM_DifferencePicture  the difference picture of two A4 pages at 144 ppi (grey, compare,
 //                      overlay) on its own, as the render thread's worker builds it.
 //   BM_TurnShownVsRender  as BM_TurnVsRender on the text pages, but the turn ends when one
-//                      viewer window showing the difference has repainted its picture view.
+//                      viewer window showing the difference has repainted its picture view;
+//                      counter paint_ms is the part after the engine's hand-back (the
+//                      viewer's repaint and the event loop around it).
 //   BM_UiStall300ppi   one page turn at 300 ppi with 0, 1 or 3 viewer windows open (the
 //                      argument) showing the difference while a 10 ms timer runs on the GUI
 //                      thread; reports the longest gap between two timer ticks (counter
@@ -257,7 +259,7 @@ void timeTurnsAgainstBareRendering(benchmark::State& state, const PageSet& set, 
         renderer.renderPair(set, page);
     }
     QElapsedTimer clock;
-    qint64 turnNs = 0, bareNs = 0;
+    qint64 turnNs = 0, bareNs = 0, paintNs = 0;
     int step = 0;
     for (auto _ : state) {
         const int page = set.firstPage + step;
@@ -269,15 +271,18 @@ void timeTurnsAgainstBareRendering(benchmark::State& state, const PageSet& set, 
         bareNs += clock.nsecsElapsed();
         clock.start();
         turnTo(engine, waiter, page);
+        const qint64 handedBack = clock.nsecsElapsed();
         if (viewers != nullptr)
             viewers->paintPending();
         turnNs += clock.nsecsElapsed();
+        paintNs += clock.nsecsElapsed() - handedBack;
         step = (step + 1) % kPageRange;
     }
     state.counters["ratio"] = static_cast<double>(turnNs) / static_cast<double>(bareNs);
     const double turns = static_cast<double>(state.iterations());
     state.counters["turn_ms"] = static_cast<double>(turnNs) / 1e6 / turns;
     state.counters["bare_ms"] = static_cast<double>(bareNs) / 1e6 / turns;
+    state.counters["paint_ms"] = static_cast<double>(paintNs) / 1e6 / turns;
 }
 
 void BM_TurnVsRender(benchmark::State& state)

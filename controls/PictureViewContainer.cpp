@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QRegion>
 #include <cmath>
 
 using engine::pixelInt;
@@ -253,16 +254,21 @@ void PictureViewContainer::Canvas1_scrollEvent(int h, int v)
 
 void PictureViewContainer::Canvas1_Paint(QPainter* g, const QRect& area)
 {
-    g->fillRect(area, kBackground);
-    if (!mDisplayPic)
+    if (!mDisplayPic) {
+        g->fillRect(area, kBackground);
         return;
+    }
     const QPoint origin(Canvas1->xOrigin, Canvas1->yOrigin);
     // Only the part of the scaled picture that is asked for is made.
     const QRect onPicture = area.translated(-origin);
     const QSize shown = shownSize(mScaleFactor);
-    const QImage part = fw::scaledPictureArea(*mDisplayPic, shown, onPicture);
-    if (!part.isNull())
-        g->drawImage((onPicture & QRect(QPoint(0, 0), shown)).topLeft() + origin, part);
+    const QRect partOnCanvas = (onPicture & QRect(QPoint(0, 0), shown)).translated(origin);
+    // The background goes only where no picture is drawn; an opaque picture covers its part.
+    const QRegion uncovered = mDisplayPic->isOpaque() ? QRegion(area).subtracted(partOnCanvas)
+                                                      : QRegion(area);
+    for (const QRect& r : uncovered)
+        g->fillRect(r, kBackground);
+    fw::drawScaledPicture(*g, origin, *mDisplayPic, shown, onPicture);
     if (mDragging && !fw::seams().keyDown(fw::AsyncKey::Space))
         drawMarquee(g);
 }
