@@ -17,7 +17,7 @@
 #include "framework/seams/Seams.h"
 #include "help/LumadocEngine.h"
 #include "help/LumadocGlobals.h"
-#include "help/winAbout.h"
+#include "about/winAbout.h"
 
 #include <algorithm>
 #include <utility>

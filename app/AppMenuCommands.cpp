@@ -15,9 +15,9 @@
 #include "framework/seams/Seams.h"
 #include "help/LumadocEngine.h"
 #include "help/LumadocGlobals.h"
-#include "help/clsHSSUUpdater.h"
-#include "help/winAbout.h"
-#include "help/winSparklePrefs.h"
+#include "about/clsHSSUUpdater.h"
+#include "about/winAbout.h"
+#include "about/winSparklePrefs.h"
 #include "viewer/clsViewMenuItem.h"
 #include "viewer/winPDFviewer.h"
 

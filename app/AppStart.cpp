@@ -12,7 +12,7 @@
 #include "framework/app/QtApplication.h"
 #include "framework/base/UnhandledException.h"
 #include "help/LumadocGlobals.h"
-#include "help/clsHSSUUpdater.h"
+#include "about/clsHSSUUpdater.h"
 
 #include <QPointer>
 #include <QVector>

@@ -16,17 +16,18 @@ set(QV_LAYERS
   "platform/pdf|framework/,pdf/"
   "core|framework/,os/,core/"
   "engine|framework/,os/,pdf/,core/,engine/"
-  "app|framework/,os/,pdf/,core/,engine/,app/,controls/,viewer/,controller/,help/"
+  "app|framework/,os/,pdf/,core/,engine/,app/,controls/,viewer/,controller/,help/,about/"
   "controls|framework/,os/,core/,engine/,app/,controls/"
   "viewer|framework/,os/,core/,engine/,app/,controls/,viewer/,controller/,help/"
   "controller|framework/,os/,core/,engine/,app/,controls/,viewer/,controller/,help/"
-  "help|framework/,os/,core/,engine/,app/,controls/,viewer/,controller/,help/"
+  "help|framework/,os/,core/,engine/,app/,controls/,viewer/,controller/,help/,about/"
+  "about|framework/,os/,core/,engine/,app/,controls/,viewer/,controller/,help/,about/"
   # Bundles name only the plug-in contract and each other's published headers.
   "plugins|framework/plugins/,imagefx/,mixer/,comparer/"
 )
 # Every root a folder could name; a quoted include starting with none of them is a file of
 # the folder itself or a third-party header.
-set(QV_ROOTS framework/ os/ pdf/ core/ engine/ app/ controls/ viewer/ controller/ help/
+set(QV_ROOTS framework/ os/ pdf/ core/ engine/ app/ controls/ viewer/ controller/ help/ about/
              imagefx/ mixer/ comparer/)
 
 if(NOT SOURCE_DIR)

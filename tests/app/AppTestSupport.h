@@ -13,7 +13,7 @@
 #include "framework/files/SpecialFolders.h"
 #include "framework/seams/Seams.h"
 #include "help/LumadocGlobals.h"
-#include "help/clsHSSUUpdater.h"
+#include "about/clsHSSUUpdater.h"
 #include "viewer/clsViewMenuItem.h"
 
 #include <QDir>

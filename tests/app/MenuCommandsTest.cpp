@@ -14,7 +14,7 @@
 #include "engine/clsPDFRasterizationManager.h"
 #include "framework/menus/MenuDispatch.h"
 #include "framework/seams/DesktopURL.h"
-#include "help/winAbout.h"
+#include "about/winAbout.h"
 #include "os/HostDescription.h"
 #include "os/OsVersion.h"
 #include "viewer/clsViewMenuItem.h"

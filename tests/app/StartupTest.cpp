@@ -15,7 +15,7 @@
 #include "framework/seams/Seams.h"
 #include "framework/threads/Yield.h"
 #include "help/LumadocGlobals.h"
-#include "help/clsHSSUUpdater.h"
+#include "about/clsHSSUUpdater.h"
 
 #include "EventPump.h"
 #include "FakeFeedLoader.h"

@@ -9,8 +9,8 @@
 #include "core/ProjectPictures.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ProgressWheel.h"
-#include "help/clsURLStaticText.h"
-#include "help/winAbout.h"
+#include "about/clsURLStaticText.h"
+#include "about/winAbout.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 #include "AboutTestSupport.h"
 
 #include "framework/controls/PopupMenu.h"
-#include "help/winSparklePrefs.h"
+#include "about/winSparklePrefs.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 
 #include "AboutTestSupport.h"
 
-#include "help/winAbout.h"
-#include "help/winSparklePrefs.h"
+#include "about/winAbout.h"
+#include "about/winSparklePrefs.h"
 
 #include <QCheckBox>
 #include <QFile>

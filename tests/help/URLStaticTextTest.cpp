@@ -1,7 +1,7 @@
 // The link label: its look, the pointer over it, and which clicks open its address.
 
 #include "framework/seams/Seams.h"
-#include "help/clsURLStaticText.h"
+#include "about/clsURLStaticText.h"
 
 #include "MouseClicks.h"
 

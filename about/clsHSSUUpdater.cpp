@@ -1,4 +1,4 @@
-#include "help/clsHSSUUpdater.h"
+#include "about/clsHSSUUpdater.h"
 
 #include "app/App.h"
 #include "core/ProductAddresses.h"

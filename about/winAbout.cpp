@@ -1,4 +1,4 @@
-#include "help/winAbout.h"
+#include "about/winAbout.h"
 
 #include "app/App.h"
 #include "controller/winController.h"
@@ -10,8 +10,8 @@
 #include "framework/controls/ProgressWheel.h"
 #include "framework/seams/Seams.h"
 #include "framework/values/Variant.h"
-#include "help/clsHSSUUpdater.h"
-#include "help/clsURLStaticText.h"
+#include "about/clsHSSUUpdater.h"
+#include "about/clsURLStaticText.h"
 
 #include <QKeyEvent>
 #include <QLabel>

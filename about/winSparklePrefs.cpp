@@ -1,11 +1,11 @@
-#include "help/winSparklePrefs.h"
+#include "about/winSparklePrefs.h"
 
 #include "controls/SmallSystemFont.h"
 #include "core/ProjectPictures.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/PopupMenu.h"
 #include "framework/seams/Seams.h"
-#include "help/clsHSSUUpdater.h"
+#include "about/clsHSSUUpdater.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

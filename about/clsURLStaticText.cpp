@@ -1,4 +1,4 @@
-#include "help/clsURLStaticText.h"
+#include "about/clsURLStaticText.h"
 
 #include "framework/seams/Seams.h"
 
