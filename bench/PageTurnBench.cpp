@@ -82,22 +82,18 @@ constexpr int kFirstPage = kPageSets[0].firstPage;
 
 class Waiter : public ifPDFRasterListener {
 public:
-    void autoCheckCancelled(bool) override {}
     void autoCheckComplete(const std::vector<qint32>&) override
     {
         checkEnded = true;
         if (loop != nullptr)
             loop->quit();
     }
-    void autoCheckProgress(qint32, qint32, qint32) override {}
     void newPixReady() override
     {
         ready = true;
         if (loop != nullptr)
             loop->quit();
     }
-    void paramsChanged() override {}
-    void uomChanged(qint32) override {}
     bool ready = false;
     bool checkEnded = false;
     QEventLoop* loop = nullptr;

@@ -60,9 +60,6 @@ public:
     // "Page n of m", the bar at n of m, one row more (page 1 starts a new list); a count below
     // 0 marks a page that could not be compared.
     void autoCheckProgress(qint32 numPages, qint32 page, qint32 count) override;
-    void newPixReady() override {}
-    void paramsChanged() override {}
-    void uomChanged(qint32) override {}
 
     QLabel* stCurrentPage;
     QProgressBar* ProgressBar1;

@@ -98,9 +98,7 @@ public:
     // engine's unit.
     void buildPDF2OffsetsButtonHelpTag();
 
-    // ---- ifPDFRasterListener ----
-    void autoCheckCancelled(bool clear) override;
-    void autoCheckComplete(const std::vector<qint32>& counts) override;
+    // ---- ifPDFRasterListener (the check's cancel and end have nothing to do here) ----
     // Writes the diagnostic line "Progress method - numPages = …   |   currentPage = …".
     void autoCheckProgress(qint32 numPages, qint32 currentPage, qint32 count) override;
     // The standard pointer again, the page navigator and the buttons from the engine.

@@ -161,7 +161,3 @@ void winController::autoCheckProgress(qint32 numPages, qint32 currentPage, qint3
     modDebug::debug(QStringLiteral("Progress method - numPages = ") + QString::number(numPages)
                     + QStringLiteral("   |   currentPage = ") + QString::number(currentPage));
 }
-
-void winController::autoCheckCancelled(bool /*clear*/) {}
-
-void winController::autoCheckComplete(const std::vector<qint32>& /*counts*/) {}

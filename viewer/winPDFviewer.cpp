@@ -313,11 +313,6 @@ void winPDFviewer::uomChanged(qint32 uom)
     coordDisplay1->setUnits(uom);
 }
 
-void winPDFviewer::autoCheckCancelled(bool /*flag*/) {}
-void winPDFviewer::autoCheckComplete(const std::vector<qint32>& /*results*/) {}
-void winPDFviewer::autoCheckProgress(qint32 /*numPages*/, qint32 /*page*/, qint32 /*count*/) {}
-void winPDFviewer::paramsChanged() {}
-
 // --- Window events -------------------------------------------------------------------------
 
 void winPDFviewer::Event_Open()

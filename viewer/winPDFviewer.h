@@ -109,11 +109,7 @@ public:
 
     // ifPDFRasterListener: newPixReady shows the new page, uomChanged sets the read-out's
     // unit; the others have nothing to do here.
-    void autoCheckCancelled(bool flag) override;
-    void autoCheckComplete(const std::vector<qint32>& results) override;
-    void autoCheckProgress(qint32 numPages, qint32 page, qint32 count) override;
     void newPixReady() override;
-    void paramsChanged() override;
     void uomChanged(qint32 uom) override;
 
 protected:

@@ -65,11 +65,7 @@ public:
         const auto engine = modGlobals::thePDFManager();
         looks.push_back({engine->getCurrentPage(), engine->getNumDiffPixels()});
     }
-    void autoCheckCancelled(bool) override {}
     void autoCheckComplete(const std::vector<qint32>&) override { ++checksComplete; }
-    void autoCheckProgress(qint32, qint32, qint32) override {}
-    void paramsChanged() override {}
-    void uomChanged(qint32) override {}
 
     std::vector<Look> looks;
     int checksComplete = 0;

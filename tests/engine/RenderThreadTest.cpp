@@ -96,11 +96,6 @@ public:
             look();
         }
     }
-    void autoCheckCancelled(bool) override {}
-    void autoCheckComplete(const std::vector<qint32>&) override {}
-    void autoCheckProgress(qint32, qint32, qint32) override {}
-    void paramsChanged() override {}
-    void uomChanged(qint32) override {}
 
     std::vector<Look> looks;
     std::function<void()> onNewPix;
