@@ -2,7 +2,8 @@
 # The real program's windows on a virtual X display, used as a person would: every window lies
 # wholly on the screen, also the third viewer; with the controller active, View > "View
 # Difference" chosen with the mouse from the controller's menu bar shows the difference in the
-# front viewer; the mouse wheel over the controller's "Res." popup leaves the resolution alone.
+# front viewer, and clicks in a viewer leave the controller above it; the mouse wheel over the
+# controller's "Res." popup leaves the resolution alone.
 #   menus.sh <program> <screen-probe> <test data folder>    (run on a virtual display by CTest)
 set -u
 program="$1"; probe="$2"; data="${QV_TESTDATA:-$3}"
@@ -75,6 +76,22 @@ case "$(xdotool getwindowname "$viewer")" in
   "Difference @ "*) fail "View Difference reached the viewer behind";;
 esac
 echo "the front viewer shows the difference, the one behind its own picture"
+
+# Clicks in the front viewer, the second while it is already the active window: under a window
+# manager (one that lists its stacking order) the controller stays above every viewer.
+xdotool mousemove --window "$front" 30 45 click 1
+sleep 0.5
+xdotool mousemove --window "$front" 30 45 click 1
+sleep 1
+stacking=$(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | grep -o '0x[0-9a-f]\+')
+if [ -n "$stacking" ]; then
+  rank() { echo "$stacking" | grep -n -x "$(printf '0x%x' "$1")" | cut -d: -f1; }
+  for w in $viewers; do
+    [ "$(rank "$controller")" -gt "$(rank "$w")" ] \
+      || fail "the controller went under '$(xdotool getwindowname "$w")' after a click in it"
+  done
+  echo "after clicks in the front viewer the controller is still above every viewer"
+fi
 
 # A third viewer; every window, its frame included, lies on the screen.
 new_view 3

@@ -42,12 +42,42 @@ void raiseFloatingWindows()
     }
 }
 
+// A click in a document window brings it to the front even when it is already the active
+// window (the window manager raises what is clicked), and then no activation is reported:
+// the floating windows are put back above it once the click has been delivered.
+class FloatingWindowKeeper : public QObject {
+public:
+    static void install()
+    {
+        static FloatingWindowKeeper* keeper = nullptr;
+        if (keeper == nullptr && qApp != nullptr) {
+            keeper = new FloatingWindowKeeper(qApp);
+            qApp->installEventFilter(keeper);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+            auto* window = qobject_cast<Window*>(static_cast<QWidget*>(watched)->window());
+            if (window != nullptr && !window->isFloating())
+                QTimer::singleShot(0, this, [] { raiseFloatingWindows(); });
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+};
+
 } // namespace
 
 Window::Window(const QString& className, QWidget* parent)
     : QMainWindow(parent), m_className(className)
 {
     setObjectName(className);
+    FloatingWindowKeeper::install();
     // A closed window is gone for good; accessors that keep a window hold a QPointer.
     setAttribute(Qt::WA_DeleteOnClose, true);
     auto* app = Application::registered();
