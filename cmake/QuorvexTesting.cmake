@@ -17,7 +17,7 @@ function(qv_add_test name)
     DISCOVERY_MODE PRE_TEST
     TEST_PREFIX "${T_LABEL}."
     # One variable only: gtest_discover_tests splits a list value into separate properties.
-    # The test main supplies QV_TESTDATA itself.
+    # QV_TESTDATA is left to the caller's environment: unset, the tests read tests/data.
     PROPERTIES LABELS ${T_LABEL}
                ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                TIMEOUT 120)
