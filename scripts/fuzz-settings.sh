@@ -18,13 +18,13 @@ CC=clang-16 CXX=clang++-16 cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_FUZZ=ON \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-ninja -C "$build" fuzz_settings_reader
+ninja -C "$build" qv_fuzz_settings_reader
 
 mkdir -p "$build/corpus" "$build/crashes" "$root/tests/fuzz/regressions"
 # Qt keeps a few process-wide objects alive to the end; those are not the reader's leaks.
 export ASAN_SYMBOLIZER_PATH="$(command -v llvm-symbolizer-16 || true)"
 export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:${LSAN_OPTIONS:-}"
-exec "$build/fuzz/fuzz_settings_reader" \
+exec "$build/fuzz/qv_fuzz_settings_reader" \
   -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
   -artifact_prefix="$build/crashes/" -dict="$root/tests/fuzz/settings.dict" \
   "$build/corpus" "$root/tests/fuzz/corpus" "$root/tests/fuzz/regressions"

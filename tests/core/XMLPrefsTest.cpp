@@ -2,6 +2,7 @@
 
 #include "../framework/files/TempFolder.h"
 #include "../framework/values/VariantPrinting.h"
+#include "EnvironmentVariable.h"
 #include "XMLDictionaryTestSupport.h"
 #include "core/PrefKeys.h"
 #include "core/rcXMLDictionary.h"
@@ -9,28 +10,11 @@
 #include <gtest/gtest.h>
 
 using namespace xmltest;
+using testsupport::EnvironmentVariable;
 
 namespace {
 
 const QString kFileName = QStringLiteral("Halvorn Systems Quorvex.plist");
-
-// Sets an environment variable for the life of the object.
-class EnvironmentVariable {
-public:
-    EnvironmentVariable(const char* name, const QByteArray& value)
-        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_saved(qgetenv(name))
-    {
-        value.isNull() ? qunsetenv(name) : qputenv(name, value);
-    }
-    ~EnvironmentVariable() { m_had ? qputenv(m_name, m_saved) : qunsetenv(m_name); }
-    EnvironmentVariable(const EnvironmentVariable&) = delete;
-    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
-
-private:
-    const char* m_name;
-    bool m_had;
-    QByteArray m_saved;
-};
 
 QByteArray plistFromANewerRelease()
 {

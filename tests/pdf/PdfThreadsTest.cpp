@@ -108,7 +108,9 @@ TEST(PdfThreads, DocumentOutlivesItsOpenerThread)
 {
     // Opened on one thread, drawn on another, released on a third.
     std::shared_ptr<CGPDFDocumentMBS> doc;
-    std::thread([&] { doc = openPath(pdftest::testData("bash.pdf")); }).join();
+    // Looked up here: a missing document throws, which only the test's own thread may do.
+    const QString path = pdftest::testData("bash.pdf");
+    std::thread([&] { doc = openPath(path); }).join();
     ASSERT_TRUE(doc);
     bool ok = false;
     std::thread([&] { ok = drawPage(*doc, 2, 0.5).ok; }).join();

@@ -17,6 +17,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 . "$(dirname "$0")/drive.sh"
 
 start_program "$program"
+need_test_documents "$data" bash.pdf bash-stamped-p3.pdf
 # The menu bar lies inside the window, above the 610 pixels of the layout.
 height=$(xdotool getwindowgeometry --shell "$controller" | sed -n 's/^HEIGHT=//p')
 bar=$((height - 610))

@@ -27,10 +27,22 @@ start_program() {  # start_program <program>
   [ -n "$controller" ] || fail "the controller window did not appear"
 }
 
+# Fails with one line unless every named test document is in <folder>, the folder the test
+# was handed or the one QV_TESTDATA names (the same line as the tests' pdftest::testData).
+need_test_documents() {  # need_test_documents <folder> <name>...
+  local folder=$1 name hint="set QV_TESTDATA to another folder"
+  shift
+  [ -n "${QV_TESTDATA:-}" ] && hint="the folder QV_TESTDATA names"
+  for name in "$@"; do
+    [ -f "$folder/$name" ] || fail "test document $name not found in $folder ($hint)"
+  done
+}
+
 # File > Open: the paths of bash.pdf and bash-stamped-p3.pdf in <folder> typed into the real
 # file dialogs. Sets $viewer to the viewer window the first rendering opens.
 open_documents() {  # open_documents <folder>
   local file
+  need_test_documents "$1" bash.pdf bash-stamped-p3.pdf
   xdotool windowfocus --sync "$controller" 2>/dev/null || true
   xdotool key --clearmodifiers ctrl+o
   for file in bash.pdf bash-stamped-p3.pdf; do

@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <stdexcept>
 
 namespace pdftest {
 namespace {
@@ -125,13 +127,26 @@ QString writeTempFile(const QString& name, const QByteArray& bytes)
     return QDir(path).absolutePath();
 }
 
-QString testData(const QString& name)
+QString testDataFolder()
 {
     // The environment wins, so a run can point at another copy of the documents.
-    const QString folder = qEnvironmentVariableIsEmpty("QV_TESTDATA")
-                               ? QStringLiteral(QV_DEFAULT_TESTDATA)
-                               : qEnvironmentVariable("QV_TESTDATA");
-    return QDir(folder).absoluteFilePath(name);
+    return qEnvironmentVariableIsEmpty("QV_TESTDATA") ? QStringLiteral(QV_DEFAULT_TESTDATA)
+                                                      : qEnvironmentVariable("QV_TESTDATA");
+}
+
+QString testData(const QString& name)
+{
+    const QString folder = testDataFolder();
+    const QString path = QDir(folder).absoluteFilePath(name);
+    if (!QFileInfo(path).isFile()) {
+        const QString hint = qEnvironmentVariableIsEmpty("QV_TESTDATA")
+                                 ? QStringLiteral("set QV_TESTDATA to another folder")
+                                 : QStringLiteral("the folder QV_TESTDATA names");
+        throw std::runtime_error(QStringLiteral("test document %1 not found in %2 (%3)")
+                                     .arg(name, QDir(folder).absolutePath(), hint)
+                                     .toStdString());
+    }
+    return path;
 }
 
 } // namespace pdftest

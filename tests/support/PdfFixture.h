@@ -48,8 +48,16 @@ QString pdfText(const QString& pdfPath);
 // the absolute path.
 QString writeTempFile(const QString& name, const QByteArray& bytes);
 
-// The one place that finds the stored test documents: a path to a file of the folder named by
-// QV_TESTDATA, else of ../shared/testdata beside the checkout, e.g. testData("bash.pdf").
+// The one place that finds the stored test documents: the folder QV_TESTDATA names when it is
+// set and not empty, else the repository's tests/data.
+QString testDataFolder();
+
+// The absolute path of the stored test document `name` in testDataFolder(), e.g.
+// testData("bash.pdf"). A document that is not there throws std::runtime_error, whose text is
+// the one line the test fails with: "test document bash.pdf not found in <folder> (...)".
+// Thrown rather than returned, so that a test fails at once with that line instead of a
+// second, vaguer failure where the missing document is opened; call it on the test's own
+// thread (GoogleTest reports what the test body throws, another thread would end the run).
 QString testData(const QString& name);
 
 } // namespace pdftest
