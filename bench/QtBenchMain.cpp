@@ -1,7 +1,10 @@
 // The benchmarks' main: a Qt application on the offscreen platform (the engine's threads and
-// the widgets need one), then every benchmark, then the engine released before Qt goes.
+// the widgets need one), then every benchmark, then, in the benchmarks built over the engine
+// (QV_BENCH_ENGINE), the engine released before Qt goes.
 
+#if QV_BENCH_ENGINE
 #include "engine/clsPDFRasterizationManager.h"
+#endif
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -13,6 +16,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+#if QV_BENCH_ENGINE
     clsPDFRasterizationManager::releaseSingletonInstance();
+#endif
     return 0;
 }
