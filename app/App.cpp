@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "controls/PictureViewContainer.h"
 #include "engine/clsPDFRasterizationManager.h"
 #include "framework/base/UnhandledException.h"
 
@@ -11,11 +12,17 @@ App::App()
         if (getViewerWindowCount() == 0)
             makeNewViewerWindow();
     });
+    // A picture view follows the pointer only in the active viewer; the controls know windows
+    // only as widgets, so they ask the registered application object.
+    PictureViewContainer::setActiveViewerQuery([this](const QWidget* window) {
+        return registeredApp() == this && isActiveViewer(window);
+    });
 }
 
 App::~App()
 {
     clsPDFRasterizationManager::setBeforeRenderHook({});
+    PictureViewContainer::setActiveViewerQuery({});
 }
 
 App* App::registeredApp()

@@ -1,6 +1,5 @@
 #include "controls/PictureViewContainer.h"
 
-#include "app/App.h"
 #include "controls/SmallSystemFont.h"
 #include "engine/PixelInt.h"
 #include "engine/clsPDFRasterizationManager.h"
@@ -21,6 +20,8 @@ using engine::pixelInt;
 namespace {
 
 const QColor kBackground(239, 239, 239);
+
+PictureViewContainer::ActiveViewerQuery g_activeViewerQuery;
 
 // Picture pixels per PDF point, as the engine renders now.
 double rasterFactor()
@@ -291,10 +292,15 @@ bool PictureViewContainer::pointStrictlyInCanvas(QPoint point) const
            && point.y() < Canvas1->height();
 }
 
+void PictureViewContainer::setActiveViewerQuery(ActiveViewerQuery query)
+{
+    g_activeViewerQuery = std::move(query);
+}
+
 bool PictureViewContainer::mouseIsInCanvas() const
 {
-    const App* app = App::registeredApp();
-    return app != nullptr && app->isActiveViewer(window()) && pointStrictlyInCanvas(pointerInCanvas());
+    return g_activeViewerQuery && g_activeViewerQuery(window())
+           && pointStrictlyInCanvas(pointerInCanvas());
 }
 
 void PictureViewContainer::reportPointer(QPoint point)

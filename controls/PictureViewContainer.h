@@ -31,6 +31,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -77,8 +78,14 @@ public:
     int getDisplayWidth() const;
     modGlobals::pdfViewParams getParams() const;
     // Whether the view's window is the application's active viewer and the pointer lies
-    // strictly inside the canvas.
+    // strictly inside the canvas (a pointer on the canvas's edge is outside).
     bool mouseIsInCanvas() const;
+
+    // Answers whether a window is the application's active viewer. The controls know windows
+    // only as widgets: the application object installs one at start-up and removes it when it
+    // goes (an empty function). Without one no window is the active viewer.
+    using ActiveViewerQuery = std::function<bool(const QWidget* window)>;
+    static void setActiveViewerQuery(ActiveViewerQuery query);
     // Zooms to `scale` and asks to bring the content under canvas point (x, y) to the centre.
     void scaleAndCenter(double scale, int x, int y);
     // Shows the picture (nullptr clears the view); keeps scale and position as far as the new

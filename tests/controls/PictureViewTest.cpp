@@ -50,7 +50,11 @@ protected:
         pointerOutside();
     }
 
-    void TearDown() override { clsPDFRasterizationManager::releaseSingletonInstance(); }
+    void TearDown() override
+    {
+        PictureViewContainer::setActiveViewerQuery({});
+        clsPDFRasterizationManager::releaseSingletonInstance();
+    }
 
     // A page of 612 × 792 points at 2 pixels per point.
     void showPage() { view->setDisplayPic(fw::Picture::create(1224, 1584)); }
@@ -217,6 +221,47 @@ TEST_F(ViewFixture, ThePointerIsReportedInPointsAndBeyondThePictureAsLeavingIt)
     drag(QPoint(400, 100));
     EXPECT_EQ(exits, 1);
     EXPECT_EQ(pointerPoints.size(), 1u);
+}
+
+TEST_F(ViewFixture, ThePointerIsInTheCanvasOnlyStrictlyInsideItAndInTheActiveViewer)
+{
+    enum class Active { ThisViewer, AnotherViewer, NoApplication };
+    QWidget otherViewer;
+    // The canvas is 700 × 500: its edges are outside, as is anything beyond them.
+    const std::vector<QPoint> inside = {{350, 250}, {1, 1}, {699, 499}};
+    const std::vector<QPoint> onTheEdge = {{0, 250}, {700, 250}, {350, 0}, {350, 500}};
+    const std::vector<QPoint> outside = {{-500, -500}, {701, 250}, {350, -1}};
+    struct Case {
+        const char* name;
+        Active active;
+        const std::vector<QPoint>& pointer;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"this viewer active, pointer inside", Active::ThisViewer, inside, true},
+        {"this viewer active, pointer on the edge", Active::ThisViewer, onTheEdge, false},
+        {"this viewer active, pointer outside", Active::ThisViewer, outside, false},
+        {"another viewer active, pointer inside", Active::AnotherViewer, inside, false},
+        {"another viewer active, pointer on the edge", Active::AnotherViewer, onTheEdge, false},
+        {"another viewer active, pointer outside", Active::AnotherViewer, outside, false},
+        {"no application, pointer inside", Active::NoApplication, inside, false},
+        {"no application, pointer on the edge", Active::NoApplication, onTheEdge, false},
+        {"no application, pointer outside", Active::NoApplication, outside, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QWidget* activeViewer = c.active == Active::ThisViewer ? view->window() : &otherViewer;
+        if (c.active == Active::NoApplication)
+            PictureViewContainer::setActiveViewerQuery({});
+        else
+            PictureViewContainer::setActiveViewerQuery(
+                [activeViewer](const QWidget* window) { return window == activeViewer; });
+        for (const QPoint point : c.pointer) {
+            pointerAt(point);
+            EXPECT_EQ(view->mouseIsInCanvas(), c.expected)
+                << "pointer at " << point.x() << ", " << point.y();
+        }
+    }
 }
 
 TEST_F(ViewFixture, AClickZoomsOneStepOnThePointAndOptionZoomsOut)
