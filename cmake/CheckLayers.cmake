@@ -77,3 +77,59 @@ if(violations)
   message(FATAL_ERROR "Includes that point up a layer:\n${violations}")
 endif()
 message(STATUS "Every include points to its own layer or one below it.")
+
+# Internal headers: headers of a folder that only the folder itself and its own tests may
+# include, so what they wrap (MuPDF, for the PDF layer) stays behind the folder's public
+# classes. Each entry is a header as an include names it, the folder it belongs to and that
+# folder's tests. Every file of every folder at the top of the checkout that has a
+# CMakeLists.txt is read (the program, the bundles, the tests, the benchmarks; a build folder
+# has none), with quoted and angle-bracket includes alike.
+set(QV_INTERNAL_HEADERS
+  # header                  folder        its tests
+  "pdf/MuPdfCalls.h|platform/pdf|tests/pdf"
+  "pdf/MuPdfContext.h|platform/pdf|tests/pdf"
+  "pdf/PageGeometry.h|platform/pdf|tests/pdf"
+  "pdf/PageRasterizer.h|platform/pdf|tests/pdf"
+  "pdf/PdfDocumentHandle.h|platform/pdf|tests/pdf"
+)
+
+file(GLOB qv_top_entries LIST_DIRECTORIES true "${SOURCE_DIR}/*")
+set(qv_code_files "")
+foreach(entry IN LISTS qv_top_entries)
+  if(IS_DIRECTORY "${entry}" AND EXISTS "${entry}/CMakeLists.txt")
+    file(GLOB_RECURSE found "${entry}/*.h" "${entry}/*.cpp" "${entry}/*.inc" "${entry}/*.c")
+    list(APPEND qv_code_files ${found})
+  endif()
+endforeach()
+
+set(qv_internal_violations "")
+foreach(code_file IN LISTS qv_code_files)
+  file(RELATIVE_PATH code_where "${SOURCE_DIR}" "${code_file}")
+  file(STRINGS "${code_file}" code_includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+  set(code_named "")
+  foreach(line IN LISTS code_includes)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*" "\\1" named "${line}")
+    list(APPEND code_named "${named}")
+  endforeach()
+  foreach(internal IN LISTS QV_INTERNAL_HEADERS)
+    string(REPLACE "|" ";" internal_parts "${internal}")
+    list(GET internal_parts 0 internal_header)
+    list(GET internal_parts 1 internal_owner)
+    list(GET internal_parts 2 internal_tests)
+    list(FIND code_named "${internal_header}" at)
+    if(at EQUAL -1)
+      continue()
+    endif()
+    string(FIND "${code_where}" "${internal_owner}/" in_owner)
+    string(FIND "${code_where}" "${internal_tests}/" in_tests)
+    if(NOT in_owner EQUAL 0 AND NOT in_tests EQUAL 0)
+      string(APPEND qv_internal_violations
+             "  ${code_where} includes \"${internal_header}\" (internal to ${internal_owner}/)\n")
+    endif()
+  endforeach()
+endforeach()
+
+if(qv_internal_violations)
+  message(FATAL_ERROR "Includes of a header internal to another folder:\n${qv_internal_violations}")
+endif()
+message(STATUS "No include names a header internal to another folder.")

@@ -4,6 +4,10 @@
 // with no C++ objects alive across the fz_try; the rest of the layer calls only them.
 // None of them throws; each reports failure in its result and, where a reason matters,
 // copies MuPDF's message into `error` (always NUL-terminated).
+//
+// Internal to the PDF layer: only platform/pdf and its own tests (tests/pdf) include this
+// header, so MuPDF's own types and calls stay inside the layer; cmake/CheckLayers.cmake
+// refuses it anywhere else.
 
 #include "pdf/MuPdfContext.h"
 #include "pdf/PageGeometry.h"

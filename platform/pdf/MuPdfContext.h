@@ -13,6 +13,10 @@
 // MuPDF reports errors and warnings through callbacks that print to stderr by default; a
 // hostile file can produce thousands of them, so they are silenced here and the callers
 // read the error of a failed call from fz_caught_message instead.
+//
+// Internal to the PDF layer: only platform/pdf and its own tests (tests/pdf) include this
+// header, so MuPDF's own types and calls stay inside the layer; cmake/CheckLayers.cmake
+// refuses it anywhere else.
 
 extern "C" {
 #include <mupdf/fitz.h>

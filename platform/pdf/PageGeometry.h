@@ -10,6 +10,10 @@
 // is unreadable or has no area left after clipping counts as missing. All boxes come out
 // relative to the lower-left corner of the media box as displayed, with the page's /Rotate
 // (turning clockwise) applied, so the media box is (0, 0, W, H).
+//
+// Internal to the PDF layer: only platform/pdf and its own tests (tests/pdf) include this
+// header, so the rest of the program reads a page's boxes from CGPDFPageMBS;
+// cmake/CheckLayers.cmake refuses it anywhere else.
 
 #include "pdf/CGRectMBS.h"
 

@@ -8,6 +8,10 @@
 // opaque) on the next pixel's alpha byte. What that leaves over is mended per row: the
 // region's first alpha byte, which MuPDF never writes, and the byte after the region's last
 // pixel, which it writes but which is not the region's.
+//
+// Internal to the PDF layer: only platform/pdf and its own tests (tests/pdf) include this
+// header, so MuPDF's own types and calls stay inside the layer; cmake/CheckLayers.cmake
+// refuses it anywhere else.
 
 #include "framework/graphics/Picture.h"
 #include "pdf/MuPdfContext.h"

@@ -3,6 +3,10 @@
 // the file it came from and its page count. Not thread-safe by itself: every member except
 // path() and pageCount() must be called with the owning CGPDFDocumentMBS's lock() held,
 // because MuPDF allows only one thread at a time inside a document and its base context.
+//
+// Internal to the PDF layer: only platform/pdf and its own tests (tests/pdf) include this
+// header, so MuPDF's own types and calls stay inside the layer; cmake/CheckLayers.cmake
+// refuses it anywhere else.
 
 #include "pdf/MuPdfContext.h"
 #include "pdf/PageGeometry.h"
