@@ -6,6 +6,7 @@
 #include "core/ProductAddresses.h"
 #include "core/ProjectPictures.h"
 #include "core/modDebug.h"
+#include "framework/app/WindowSingleton.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ProgressWheel.h"
 #include "framework/seams/Seams.h"
@@ -20,7 +21,8 @@
 
 namespace {
 
-QPointer<winAbout> g_about;
+// A closed window waits for its deletion; the next use needs a window of its own.
+fw::WindowSingleton<winAbout, fw::ForgetWindow::WhenClosed> g_about;
 
 constexpr int kWidth = 400;
 constexpr int kHeight = 250;
@@ -48,16 +50,12 @@ QLabel* label(QWidget* parent, const QString& text, QRect where, Qt::Alignment a
 
 winAbout* winAbout::instance()
 {
-    // A closed window waits for its deletion; the next use needs a window of its own.
-    if (existing() == nullptr)
-        g_about = new winAbout();
-    return g_about;
+    return g_about.instance([] { return new winAbout(); });
 }
 
 winAbout* winAbout::existing()
 {
-    winAbout* const window = g_about.data();
-    return window != nullptr && !window->isClosed() ? window : nullptr;
+    return g_about.existing();
 }
 
 winAbout::winAbout() : fw::Window(QStringLiteral("winAbout"))

@@ -2,6 +2,7 @@
 
 #include "controls/SmallSystemFont.h"
 #include "core/ProjectPictures.h"
+#include "framework/app/WindowSingleton.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/PopupMenu.h"
 #include "framework/seams/Seams.h"
@@ -16,7 +17,8 @@
 
 namespace {
 
-QPointer<winSparklePrefs> g_sparklePrefs;
+// A closed window waits for its deletion; the next use needs a window of its own.
+fw::WindowSingleton<winSparklePrefs, fw::ForgetWindow::WhenClosed> g_sparklePrefs;
 
 struct Frequency {
     const char* caption;
@@ -43,16 +45,12 @@ T* place(T* control, int left, int top, int width, int height)
 
 winSparklePrefs* winSparklePrefs::instance()
 {
-    // A closed window waits for its deletion; the next use needs a window of its own.
-    if (existing() == nullptr)
-        g_sparklePrefs = new winSparklePrefs();
-    return g_sparklePrefs;
+    return g_sparklePrefs.instance([] { return new winSparklePrefs(); });
 }
 
 winSparklePrefs* winSparklePrefs::existing()
 {
-    winSparklePrefs* const window = g_sparklePrefs.data();
-    return window != nullptr && !window->isClosed() ? window : nullptr;
+    return g_sparklePrefs.existing();
 }
 
 winSparklePrefs::winSparklePrefs() : fw::Window(QStringLiteral("winSparklePrefs"))

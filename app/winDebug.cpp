@@ -2,6 +2,7 @@
 
 #include "core/modDebug.h"
 #include "framework/app/Application.h"
+#include "framework/app/WindowSingleton.h"
 #include "framework/base/LiveObjects.h"
 #include "framework/seams/Seams.h"
 #include "framework/threads/Yield.h"
@@ -10,7 +11,6 @@
 #include <QEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTextCursor>
 
@@ -24,9 +24,9 @@ constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 20;
 constexpr int kButtonTop = 490;
 
-QPointer<winDebug>& theWindow()
+fw::WindowSingleton<winDebug>& theWindow()
 {
-    static QPointer<winDebug> window;
+    static fw::WindowSingleton<winDebug> window;
     return window;
 }
 
@@ -50,17 +50,13 @@ QPushButton* makeButton(const QString& caption, QWidget* parent)
 
 winDebug* winDebug::instance()
 {
-    QPointer<winDebug>& window = theWindow();
-    if (window.isNull()) {
-        window = new winDebug;
-        window->Show();
-    }
-    return window.data();
+    return theWindow().instance([] { return new winDebug; },
+                                [](winDebug& window) { window.Show(); });
 }
 
 bool winDebug::exists()
 {
-    return !theWindow().isNull();
+    return theWindow().existing() != nullptr;
 }
 
 winDebug::winDebug(QWidget* parent) : fw::Window(QStringLiteral("winDebug"), parent)

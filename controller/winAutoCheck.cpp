@@ -4,18 +4,18 @@
 #include "core/PrefKeys.h"
 #include "core/modGlobals.h"
 #include "engine/clsPDFRasterizationManager.h"
+#include "framework/app/WindowSingleton.h"
 #include "framework/seams/Seams.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 
 namespace {
 
-QPointer<winAutoCheck> g_autoCheck;
+fw::WindowSingleton<winAutoCheck> g_autoCheck;
 
 constexpr int kWidth = 185;
 constexpr int kHeight = 450;
@@ -92,14 +92,12 @@ void winAutoCheckList::paintEvent(QPaintEvent* event)
 
 winAutoCheck* winAutoCheck::instance()
 {
-    if (!g_autoCheck)
-        g_autoCheck = new winAutoCheck();
-    return g_autoCheck;
+    return g_autoCheck.instance([] { return new winAutoCheck(); });
 }
 
 winAutoCheck* winAutoCheck::existing()
 {
-    return g_autoCheck;
+    return g_autoCheck.existing();
 }
 
 QString winAutoCheck::textOfCount(qint32 count)

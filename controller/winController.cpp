@@ -10,6 +10,7 @@
 #include "core/modGlobals.h"
 #include "engine/clsPDFRasterizationManager.h"
 #include "framework/app/Application.h"
+#include "framework/app/WindowSingleton.h"
 #include "framework/controls/BevelButton.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ImageWell.h"
@@ -20,13 +21,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPointer>
 #include <QPushButton>
 #include <cmath>
 
 namespace {
 
-QPointer<winController> g_controller;
+fw::WindowSingleton<winController> g_controller;
 
 // Units popup row chosen when none is stored, or a stored one is no unit: inches.
 constexpr int kDefaultUnitRow = 2;
@@ -133,14 +133,12 @@ gaUnitsContainer* marginField(QWidget* parent, int left, int top)
 
 winController* winController::instance()
 {
-    if (!g_controller)
-        g_controller = new winController();
-    return g_controller;
+    return g_controller.instance([] { return new winController(); });
 }
 
 winController* winController::existing()
 {
-    return g_controller;
+    return g_controller.existing();
 }
 
 bool winController::isAcceptableLength(double valueInPoints)

@@ -5,15 +5,15 @@
 #include "controls/gaUnitsContainerWithArrows.h"
 #include "controls/gaUnitsEditField.h"
 #include "engine/clsPDFRasterizationManager.h"
+#include "framework/app/WindowSingleton.h"
 #include "framework/seams/Seams.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
 
-QPointer<winSetPDF2Offsets> g_sheet;
+fw::WindowSingleton<winSetPDF2Offsets> g_sheet;
 
 QLabel* label(QWidget* parent, const QString& text, Qt::Alignment alignment, QRect where)
 {
@@ -37,14 +37,12 @@ QPushButton* button(QWidget* parent, const QString& caption, QRect where)
 
 winSetPDF2Offsets* winSetPDF2Offsets::instance()
 {
-    if (!g_sheet)
-        g_sheet = new winSetPDF2Offsets();
-    return g_sheet;
+    return g_sheet.instance([] { return new winSetPDF2Offsets(); });
 }
 
 winSetPDF2Offsets* winSetPDF2Offsets::existing()
 {
-    return g_sheet;
+    return g_sheet.existing();
 }
 
 winSetPDF2Offsets::winSetPDF2Offsets()
@@ -108,7 +106,7 @@ bool winSetPDF2Offsets::setOffestsOK(QWidget* owner)
         engine->setRasterParams(kept);
 
     const bool result = okPushed;
-    g_sheet = nullptr;
+    g_sheet.forget();
     hide();
     deleteLater();
     return result;
