@@ -119,6 +119,9 @@ public:
     }
     QString Text() const { return m_rows.Text(); }
 
+    // The rows themselves, for code that keeps its rules on them without the view.
+    ListBoxRows& rows() { return m_rows; }
+
     // The top visible row; setting it scrolls that row to the top as far as the list can.
     int ScrollPosition() const;
     void setScrollPosition(int row);
