@@ -1,7 +1,7 @@
 #pragma once
 // The text of a help page that the full-text search looks in: the page from its first "<body"
 // on, every tag replaced by one blank, and the character references of one fixed table decoded.
-// Used by the help window's search (LumadocViewer::StripHTML). Plain values; any thread.
+// Used by the search of the help book (LDFullTextSearch). Plain values; any thread.
 //
 // The steps, each on the result of the one before:
 //   1. The head is cut: everything in front of the first "<body" (in any letter case) goes.

@@ -44,6 +44,7 @@
 #include <optional>
 #include <vector>
 
+class LDFullTextSearch;
 class QLabel;
 class QLineEdit;
 class QPainter;
@@ -258,6 +259,8 @@ private:
     QString StripHTML(const QString& page);
     QString ConvertSafeText(const QString& text);
     QString SearchHighlight(const QString& searchText, const FolderItemPtr& file);
+    // A search of this window's book, through the view's gate, with its full-text setting.
+    LDFullTextSearch fullTextSearch() const;
     // A page shown from outside the lists: into the history, found in the contents, loaded
     // with `query` marked (none when empty); the home page, or the contents alone without one.
     void showPage(const FolderItemPtr& page, const QString& query);

@@ -1,11 +1,6 @@
-// LumadocViewer: the full-text search of the Search tab, opening a window on a search, and
-// marking the query in the page a hit opens.
+// LumadocViewer: the Search tab, opening a window on a search, and marking the query in the
+// page a hit opens. Which pages are hits is LDFullTextSearch's; this file lists them.
 //
-// A search walks the table of contents: a page is a hit when its name, key or description
-// holds the query (in any letter case) or, with full-text search on, when its file does. Only
-// the book's pages and plain texts are read for that, never pictures or other files, and never
-// an outside address or a script; they are read through the view's gate, so a file the view
-// would not show (outside the book, no ordinary file, too large) is not searched either.
 // Opening a hit marks the query in the view's document (bold, on yellow) with the page's own
 // letters and markup kept; the query is matched as literal text.
 
@@ -18,14 +13,10 @@
 #include "framework/html/HTMLPageText.h"
 #include "framework/html/HTMLViewer.h"
 #include "framework/seams/Seams.h"
-#include "framework/threads/Yield.h"
-#include "framework/xml/XmlException.h"
-#include "help/LDBookLoader.h"
-#include "help/LDPageKind.h"
+#include "help/LDFullTextSearch.h"
 #include "help/LDPagePath.h"
 #include "help/LDSource.h"
 #include "help/LDStripHTML.h"
-#include "help/LDTocQuery.h"
 #include "help/LumadocGlobals.h"
 
 #include <QKeyEvent>
@@ -181,69 +172,27 @@ void LumadocViewer::OpenSearch(const QString& query)
 
 void LumadocViewer::SearchTOC(const QString& query)
 {
-    try {
-        // Held here: the walk yields, and the document must outlive its elements.
-        const std::shared_ptr<fw::XmlDocument> toc = tocxml;
-        if (!toc)
-            throw fw::NilObjectException(QStringLiteral("no table of contents"));
-        const QList<QDomElement> pages = LDTocQuery::allPages(*toc);
-        for (const QDomElement& page : pages) {
-            const QString name = page.attribute(QStringLiteral("name"));
-            const QString source = page.attribute(QStringLiteral("source"));
-            const QString key = page.attribute(QStringLiteral("key"));
-            const QString desc = page.attribute(QStringLiteral("desc"));
-            bool hit = name.contains(query, Qt::CaseInsensitive)
-                       || key.contains(query, Qt::CaseInsensitive)
-                       || desc.contains(query, Qt::CaseInsensitive);
-            if (!hit && UseFullTextSearch)
-                hit = SearchPage(query, source);
-            if (hit)
-                addSearchRow(name, source, query);
-            fw::yieldToOtherThreads();
-        }
-    } catch (const fw::XmlException&) {
-        LumadocGlobals::LDError(LDBookLoader::formatMessage(LDBookLoader::BookFile::TOC));
-    } catch (const fw::NilObjectException&) {
-        LumadocGlobals::LDError(LDBookLoader::locationMessage(LDBookLoader::BookFile::TOC));
-    } catch (const std::exception&) {
-        // The walk ends; the rows found so far stay.
-    }
+    const LDFullTextSearch::Result found = fullTextSearch().SearchTOC(tocxml, query);
+    for (const LDFullTextSearch::Hit& hit : found.hits)
+        addSearchRow(hit.name, hit.source, hit.query);
+    if (found.problem)
+        LumadocGlobals::LDError(*found.problem);
 }
 
 bool LumadocViewer::SearchPage(const QString& query, const QString& source)
 {
-    try {
-        const LDSource target = LDSource::classify(source);
-        if (target.form != LDSourceForm::PagePath)
-            return false;
-        const LDPagePath::Resolution page = LDPagePath::resolve(HelpFolder, target.text);
-        if (page.outcome != LDPagePath::Outcome::Found || page.file->IsDirectory())
-            return false;
-        // Only what the view shows as text is searched: pages and plain texts.
-        switch (pageKindOf(page.file->Name())) {
-        case LDPageKind::Html: {
-            const auto text = fw::HTMLPageText::read(
-                HelpView->fileGate(), page.file->NativePath(), fw::HTMLPageText::Form::Html);
-            return text && StripHTML(*text).contains(query, Qt::CaseInsensitive);
-        }
-        case LDPageKind::PlainText: {
-            // Shown as written, so searched as written: no tags to strip, nothing to decode.
-            const auto text =
-                fw::HTMLPageText::read(HelpView->fileGate(), page.file->NativePath(),
-                                       fw::HTMLPageText::Form::PlainText);
-            return text && text->contains(query, Qt::CaseInsensitive);
-        }
-        default:
-            return false;
-        }
-    } catch (const std::exception&) {
-        return false;
-    }
+    return fullTextSearch().SearchPage(query, source);
 }
 
 QString LumadocViewer::StripHTML(const QString& page)
 {
     return LDStripHTML::StripHTML(page);
+}
+
+LDFullTextSearch LumadocViewer::fullTextSearch() const
+{
+    // The view's gate: what the search reads is what the view would show.
+    return LDFullTextSearch(HelpFolder, HelpView->fileGate(), UseFullTextSearch);
 }
 
 QString LumadocViewer::ConvertSafeText(const QString& text)
