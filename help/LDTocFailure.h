@@ -1,7 +1,7 @@
 #pragma once
 // What the contents list tells the user about a failure met while it reads the table of
 // contents: one fixed explanation for the help alert per kind of failure, or nothing. Used by
-// the contents list's readers (LumadocViewerContents.cpp); main thread.
+// the contents list's readers (LDContentsRows); main thread.
 //
 //   kind of failure         explanation                                     readers
 //   an XML failure          the table of contents' format message           all

@@ -10,6 +10,7 @@
 #include "framework/html/HTMLViewer.h"
 #include "framework/seams/Seams.h"
 #include "help/LDButtonLook.h"
+#include "help/LDContentsRows.h"
 #include "help/LumadocGlobals.h"
 
 #include <QApplication>

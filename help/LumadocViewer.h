@@ -28,6 +28,27 @@
 // link in the engine's sandbox.
 //
 // Main thread only. Nothing here is written to the settings file.
+//
+// Where the class is written; the plain LD* classes beside it hold the rules that need no
+// window, and the window's methods of the same names forward to them:
+//   LumadocViewer.cpp             building the window, its own events (opening, resizing,
+//                                 keys, closing, deactivation), the shades
+//   LumadocViewerStart.cpp        CustomizeHelp's start-up checks, reading the book (LoadTOC)
+//   LumadocViewerLook.cpp         the list side's font, text size and pictures
+//   LumadocViewerDivider.cpp      the divider, its drag and the window's mouse events
+//   LumadocViewerPage.cpp         showing a file of the book (OpenPage, LoadHelpFile) and the
+//                                 HTML view's events
+//   LumadocViewerContents.cpp     the contents list: its events and methods; its rows and how
+//                                 they are listed, opened and shown are LDContentsRows'
+//   LumadocViewerIndex.cpp        the index list, its type-ahead and Return in its field
+//   LumadocViewerRows.cpp         following a chosen row of any list, previous and next row
+//   LumadocViewerTabs.cpp         the list side's pages and the binding of the lists' events
+//   LumadocViewerSearch.cpp       the search tab, OpenSearch and marking a hit's page; which
+//                                 pages are hits is LDFullTextSearch's
+//   LumadocViewerHistory.cpp      the page history, its buttons and pop-up
+//   LumadocViewerNavBar.cpp       the navigation bar, its buttons' looks and Print
+//   LumadocViewerTabButtons.cpp   the tab buttons, the list tools, the text size buttons and
+//                                 the grabber's cursor
 
 #include "framework/app/Window.h"
 #include "framework/controls/LockLayout.h"
@@ -44,6 +65,7 @@
 #include <optional>
 #include <vector>
 
+class LDContentsRows;
 class LDFullTextSearch;
 class QLabel;
 class QLineEdit;
@@ -220,6 +242,8 @@ private:
     void ListTOC(const FolderItemPtr& page);
 
     // ---- The contents and index lists (list kinds: 0 contents, 1 index, 2 search) ----
+    // The rules of HelpList's rows, made on first use over the list and the window's pictures.
+    LDContentsRows& contents();
     // Binds the events of the lists, the index field, the page panel and the tab and list
     // tool buttons' presses.
     void bindListEvents();
@@ -313,8 +337,6 @@ private:
     std::vector<FolderItemPtr> HistoryFile{nullptr};
     std::shared_ptr<fw::XmlDocument> tocxml;
     std::shared_ptr<fw::XmlDocument> indexml;
-    int RowsAdded = 0;
-    int FirstRow = 0;
     bool IsLDLink = false;
     QColor LightShade{Qt::black};
     QColor DarkShade{Qt::black};
@@ -325,6 +347,8 @@ private:
     QWidget* mArea = nullptr; // the content area, in whose coordinates the controls lie
     fw::LockLayout mLayout{QSize(kDesignWidth, kDesignHeight)};
     bool mEverShown = false;
+    // The contents list's rows and their rules (FirstRow and RowsAdded live there).
+    std::unique_ptr<LDContentsRows> m_contents;
     // The hover frame each navigation button shows until a painter fills it over.
     QHash<const fw::Canvas*, QColor> mHoverFrames;
 };
