@@ -1,6 +1,6 @@
 #include "about/clsHSSUUpdater.h"
 
-#include "app/App.h"
+#include "about/BuildVersion.h"
 #include "core/ProductAddresses.h"
 #include "core/modDebug.h"
 #include "framework/files/SpecialFolders.h"
@@ -28,7 +28,7 @@ fw::SUUpdaterSetup clsHSSUUpdater::programSetup()
     if (const auto folder = fw::executableFolder())
         setup.hostBundle = folder->NativePath();
     setup.hostName = QStringLiteral("Quorvex");
-    setup.hostVersion = App::ShortVersion();
+    setup.hostVersion = buildShortVersion();
     setup.feedURL = ProductAddresses::updateFeed();
     if (const auto config = fw::userPreferencesFolder())
         setup.settingsFile =

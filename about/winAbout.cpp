@@ -1,16 +1,16 @@
 #include "about/winAbout.h"
 
-#include "app/App.h"
-#include "controller/winController.h"
 #include "controls/SmallSystemFont.h"
 #include "core/ProductAddresses.h"
 #include "core/ProjectPictures.h"
 #include "core/modDebug.h"
+#include "framework/app/Application.h"
 #include "framework/app/WindowSingleton.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ProgressWheel.h"
 #include "framework/seams/Seams.h"
 #include "framework/values/Variant.h"
+#include "about/BuildVersion.h"
 #include "about/clsHSSUUpdater.h"
 #include "about/clsURLStaticText.h"
 
@@ -34,6 +34,8 @@ const QString kVersionText = QStringLiteral("Quorvex\nVersion ^1\n\n\n^3");
 // The start-up decision's line when the build names no update feed.
 const QString kNoFeedLine = QStringLiteral("No update check: this build names no update feed");
 
+winAbout::AfterOKHook g_afterOK;
+
 QLabel* label(QWidget* parent, const QString& text, QRect where, Qt::Alignment alignment)
 {
     auto* control = new QLabel(text, parent);
@@ -47,6 +49,11 @@ QLabel* label(QWidget* parent, const QString& text, QRect where, Qt::Alignment a
 }
 
 } // namespace
+
+void winAbout::setAfterOKHook(AfterOKHook hook)
+{
+    g_afterOK = std::move(hook);
+}
 
 winAbout* winAbout::instance()
 {
@@ -108,7 +115,7 @@ winAbout::winAbout() : fw::Window(QStringLiteral("winAbout"))
 
 void winAbout::StaticText1_Open()
 {
-    StaticText1->setText(StaticText1->text().replace(QStringLiteral("^1"), App::ShortVersion()));
+    StaticText1->setText(StaticText1->text().replace(QStringLiteral("^1"), buildShortVersion()));
     StaticText1->setText(StaticText1->text().replace(QStringLiteral("^3"), QString()));
 }
 
@@ -163,7 +170,8 @@ void winAbout::runModalAndClose()
 void winAbout::startupUpdateCheck()
 {
     // Quit chosen while the splash showed: the program is on its way out.
-    if (const App* app = App::registeredApp(); app != nullptr && app->quitting())
+    const fw::Application* app = fw::Application::registered();
+    if (app != nullptr && app->quitting())
         return;
     const auto updater = modGlobals::theUpdateManager();
     if (!updater)
@@ -197,13 +205,8 @@ void winAbout::startupUpdateCheck()
 void winAbout::PushButton1_Action()
 {
     Close();
-    // With no viewer open, the controller comes back in front and enables its controls anew.
-    const App* app = App::registeredApp();
-    if (app != nullptr && app->getViewWindowCount() > 0)
-        return;
-    winController* controller = winController::instance();
-    controller->hide();
-    controller->Show();
+    if (g_afterOK)
+        g_afterOK();
 }
 
 void winAbout::Timer1_Action()

@@ -12,6 +12,8 @@
 #include "framework/app/Timer.h"
 #include "framework/app/Window.h"
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 class clsURLStaticText;
@@ -29,6 +31,12 @@ public:
     static winAbout* existing();
 
     static constexpr int kSplashMs = 2500;
+
+    // Called after OK has closed the about box. The application object installs one at
+    // start-up that brings the controller back in front when no viewer is open (the about box
+    // knows neither); an empty function removes it.
+    using AfterOKHook = std::function<void()>;
+    static void setAfterOKHook(AfterOKHook hook);
 
     // Shows the about box; returns when it has closed.
     void doAbout();

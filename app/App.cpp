@@ -1,5 +1,8 @@
 #include "app/App.h"
 
+#include "about/BuildVersion.h"
+#include "about/winAbout.h"
+#include "controller/winController.h"
 #include "controls/PictureViewContainer.h"
 #include "engine/clsPDFRasterizationManager.h"
 #include "framework/base/UnhandledException.h"
@@ -17,12 +20,23 @@ App::App()
     PictureViewContainer::setActiveViewerQuery([this](const QWidget* window) {
         return registeredApp() == this && isActiveViewer(window);
     });
+    // OK in the about box: with no viewer open, the controller comes back in front and
+    // enables its controls anew.
+    winAbout::setAfterOKHook([] {
+        const App* app = registeredApp();
+        if (app != nullptr && app->getViewWindowCount() > 0)
+            return;
+        winController* controller = winController::instance();
+        controller->hide();
+        controller->Show();
+    });
 }
 
 App::~App()
 {
     clsPDFRasterizationManager::setBeforeRenderHook({});
     PictureViewContainer::setActiveViewerQuery({});
+    winAbout::setAfterOKHook({});
 }
 
 App* App::registeredApp()
@@ -32,7 +46,7 @@ App* App::registeredApp()
 
 QString App::ShortVersion()
 {
-    return QStringLiteral(QV_SHORT_VERSION);
+    return buildShortVersion();
 }
 
 App& App::instance()

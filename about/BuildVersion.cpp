@@ -1,0 +1,6 @@
+#include "about/BuildVersion.h"
+
+QString buildShortVersion()
+{
+    return QStringLiteral(QV_SHORT_VERSION);
+}
