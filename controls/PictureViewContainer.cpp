@@ -1,7 +1,7 @@
 #include "controls/PictureViewContainer.h"
 
 #include "controls/SmallSystemFont.h"
-#include "engine/PixelInt.h"
+#include "core/PixelInt.h"
 #include "engine/clsPDFRasterizationManager.h"
 #include "framework/controls/SCScrollBar.h"
 #include "framework/controls/ScrollCanvas.h"

@@ -3,7 +3,7 @@
 
 #include "controls/PictureViewContainer.h"
 
-#include "engine/PixelInt.h"
+#include "core/PixelInt.h"
 #include "framework/controls/SCScrollBar.h"
 #include "framework/controls/ScrollCanvas.h"
 

@@ -1,6 +1,6 @@
 #include "engine/DiffPictureBuilder.h"
 
-#include "engine/PixelInt.h"
+#include "core/PixelInt.h"
 #include "engine/WorkStage.h"
 #include "engine/fx/GrayscaleEffect.h"
 #include "engine/fx/ImageComparer.h"

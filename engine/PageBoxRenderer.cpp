@@ -1,6 +1,6 @@
 #include "engine/PageBoxRenderer.h"
 
-#include "engine/PixelInt.h"
+#include "core/PixelInt.h"
 #include "pdf/CGPDFDocumentMBS.h"
 #include "pdf/DrawCGPDFDocumentMBS.h"
 

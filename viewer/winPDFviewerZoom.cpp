@@ -8,9 +8,9 @@
 #include "controls/PictureViewContainer.h"
 #include "controls/myButton.h"
 #include "controls/zoomCtrl.h"
+#include "core/PixelInt.h"
 #include "core/ProjectPictures.h"
 #include "core/modGlobals.h"
-#include "engine/PixelInt.h"
 #include "engine/clsPDFRasterizationManager.h"
 #include "framework/menus/MenuDispatch.h"
 
