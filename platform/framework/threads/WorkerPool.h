@@ -1,6 +1,9 @@
 #pragma once
-// The OS threads that long work runs on while a cooperative thread waits for it (through
-// runOnWorker), or that work started now and collected later runs on (the engine's pages).
+// The worker OS threads that long work (rendering a page, comparing two) runs on, so that
+// neither the GUI thread nor its cooperative threads block on it. Work comes here only through
+// fw::WorkerJob, started on the GUI thread: collected later by a cooperative thread (the
+// engine's pages through PendingPage) or waited for at once (fw::runOnWorker). Each work's
+// completion comes back to the GUI thread through its event loop.
 
 #include <QObject>
 #include <QThreadPool>
@@ -11,8 +14,11 @@
 
 namespace fw {
 
-// A pool of its own rather than Qt's global one: work handed here may itself spread over the
-// global pool (the image comparer does) and wait for it, which must not starve.
+// A pool of its own rather than Qt's global one, which Qt and others share: its size is ours
+// (one worker per core, at least two) and its workers live as long as the process. Work run
+// here must not hand work to this pool and wait for it, as with every worker waiting none would
+// be left to run it; the image comparer spreads its rows over helper threads of its own
+// bundle, not over these.
 class WorkerPool {
 public:
     // Created on first use, which must be on the GUI thread: completions are delivered there.
