@@ -1,55 +1,50 @@
 #pragma once
 // Field-by-field access to the byte form of the shared value structures: each field sits at
 // a fixed offset, in its own width, in the byte order the caller asks for, with no padding.
-// Fields are copied byte by byte, so a field at an offset that is not a multiple of its
-// width (a Double at offset 44) is no problem on any processor.
+// <QtEndian> reads and writes the fields unaligned, so a field at an offset that is not a
+// multiple of its width (a Double at offset 44) is no problem on any processor.
 
 #include <QByteArray>
-#include <QSysInfo>
-#include <algorithm>
-#include <array>
-#include <cstring>
+#include <QtEndian>
+#include <QtGlobal>
+#include <bit>
+#include <type_traits>
 
 namespace StructByteForm {
 
+// The unsigned integer of the field's width: a colour or a floating-point field goes through
+// the byte-order conversions as its bits, as an integer field does.
 template <class T>
-std::array<char, sizeof(T)> hostBytes(const T& value)
-{
-    std::array<char, sizeof(T)> bytes{};
-    std::memcpy(bytes.data(), &value, sizeof(T));
-    return bytes;
-}
-
-constexpr bool hostIsLittleEndian = QSysInfo::ByteOrder == QSysInfo::LittleEndian;
+using Word = typename QIntegerForSizeof<T>::Unsigned;
 
 // Writes the field into bytes[offset, offset + sizeof(T)) in the requested order.
 template <class T>
 void put(QByteArray& bytes, int offset, const T& value, bool littleEndian)
 {
-    auto raw = hostBytes(value);
-    if (littleEndian != hostIsLittleEndian)
-        std::reverse(raw.begin(), raw.end());
-    std::copy(raw.begin(), raw.end(), bytes.begin() + offset);
+    static_assert(std::is_trivially_copyable_v<T>);
+    const auto word = std::bit_cast<Word<T>>(value);
+    char* const field = bytes.data() + offset;
+    if (littleEndian)
+        qToLittleEndian(word, field);
+    else
+        qToBigEndian(word, field);
 }
 
 // Reads the field from bytes[offset, offset + sizeof(T)) in the given order.
 template <class T>
 void get(const QByteArray& bytes, int offset, T& value, bool littleEndian)
 {
-    std::array<char, sizeof(T)> raw{};
-    std::copy(bytes.begin() + offset, bytes.begin() + offset + sizeof(T), raw.begin());
-    if (littleEndian != hostIsLittleEndian)
-        std::reverse(raw.begin(), raw.end());
-    std::memcpy(&value, raw.data(), sizeof(T));
+    static_assert(std::is_trivially_copyable_v<T>);
+    const char* const field = bytes.constData() + offset;
+    value = std::bit_cast<T>(littleEndian ? qFromLittleEndian<Word<T>>(field)
+                                          : qFromBigEndian<Word<T>>(field));
 }
 
 // Reverses the field's bytes in place.
 template <class T>
 void swap(T& value)
 {
-    auto raw = hostBytes(value);
-    std::reverse(raw.begin(), raw.end());
-    std::memcpy(&value, raw.data(), sizeof(T));
+    value = std::bit_cast<T>(qbswap(std::bit_cast<Word<T>>(value)));
 }
 
 } // namespace StructByteForm

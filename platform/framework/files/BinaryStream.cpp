@@ -1,7 +1,6 @@
 #include "framework/files/BinaryStream.h"
 
-#include <algorithm>
-#include <cstring>
+#include <QtEndian>
 
 namespace fw {
 
@@ -51,50 +50,45 @@ bool BinaryStream::Write(const QByteArray& bytes)
     return written;
 }
 
-QByteArray BinaryStream::readNumber(int width)
+template <class T>
+T BinaryStream::readNumber()
 {
-    QByteArray bytes = Read(width);
-    if (bytes.size() != width)
-        return {};
-    // The number types are read in host order; bring the file's order to the host's.
-    if (m_littleEndian != (QSysInfo::ByteOrder == QSysInfo::LittleEndian))
-        std::reverse(bytes.begin(), bytes.end());
-    return bytes;
+    const QByteArray bytes = Read(sizeof(T));
+    if (bytes.size() != qsizetype(sizeof(T)))
+        return T{};
+    return m_littleEndian ? qFromLittleEndian<T>(bytes.constData())
+                          : qFromBigEndian<T>(bytes.constData());
 }
 
-bool BinaryStream::writeNumber(QByteArray bytes)
+template <class T>
+bool BinaryStream::writeNumber(T value)
 {
-    if (m_littleEndian != (QSysInfo::ByteOrder == QSysInfo::LittleEndian))
-        std::reverse(bytes.begin(), bytes.end());
+    QByteArray bytes(sizeof(T), Qt::Uninitialized);
+    if (m_littleEndian)
+        qToLittleEndian(value, bytes.data());
+    else
+        qToBigEndian(value, bytes.data());
     return Write(bytes);
 }
 
 qint32 BinaryStream::ReadInt32()
 {
-    const QByteArray bytes = readNumber(sizeof(qint32));
-    qint32 value = 0;
-    if (!bytes.isEmpty())
-        std::memcpy(&value, bytes.constData(), sizeof value);
-    return value;
+    return readNumber<qint32>();
 }
 
 double BinaryStream::ReadDouble()
 {
-    const QByteArray bytes = readNumber(sizeof(double));
-    double value = 0.0;
-    if (!bytes.isEmpty())
-        std::memcpy(&value, bytes.constData(), sizeof value);
-    return value;
+    return readNumber<double>();
 }
 
 bool BinaryStream::WriteInt32(qint32 value)
 {
-    return writeNumber(QByteArray(reinterpret_cast<const char*>(&value), sizeof value));
+    return writeNumber(value);
 }
 
 bool BinaryStream::WriteDouble(double value)
 {
-    return writeNumber(QByteArray(reinterpret_cast<const char*>(&value), sizeof value));
+    return writeNumber(value);
 }
 
 qint64 BinaryStream::Position() const

@@ -51,8 +51,11 @@ public:
 
 private:
     bool open(QIODevice::OpenMode mode);
-    QByteArray readNumber(int width);
-    bool writeNumber(QByteArray bytes);
+    // A number in the stream's byte order; T{} when fewer bytes than its width are left.
+    template <class T>
+    T readNumber();
+    template <class T>
+    bool writeNumber(T value);
 
     QFile m_file;
     bool m_littleEndian = false;
