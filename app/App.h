@@ -2,6 +2,11 @@
 // The application object: exactly one per process, made by the start-up sequence and reached
 // everywhere through App::instance(). It receives the application's lifecycle events, handles
 // the application-wide menu commands and keeps the list of open viewer windows.
+//
+// Sources: App.cpp construction and the accessors; AppLifecycle.cpp the lifecycle events
+// (Open, Close, Activate, Deactivate, unhandled exceptions) and saving the settings;
+// AppMenuCommands.cpp the application-wide menu commands and the enabling of their items;
+// AppViewerList.cpp the viewer list, its View-menu entries and keeping the viewers in step.
 
 #include "framework/app/Application.h"
 #include "framework/graphics/Picture.h"

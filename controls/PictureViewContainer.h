@@ -22,6 +22,10 @@
 //
 // A scale that is not a finite positive number is refused: the view keeps its scale.
 // Main thread only; signals are delivered synchronously.
+//
+// Sources: PictureViewContainer.cpp the layout, scale, scrolling, pictures and the canvas's
+// drawing; PictureViewContainerMouse.cpp the mouse tools, the marquee with its automatic
+// scrolling, and the cursors.
 
 #include "core/pdfViewParams.h"
 #include "framework/controls/Control.h"

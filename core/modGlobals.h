@@ -4,6 +4,9 @@
 // animated window resize. The accessors of the process-wide singletons live with what they
 // make: thePDFManager in engine/clsPDFRasterizationManager.h, theUpdateManager in
 // help/clsHSSUUpdater.h.
+//
+// Sources: modGlobals.cpp the error alert, popup rows by tag and the animated resize;
+// modGlobalsWindowGeometry.cpp saving and restoring window geometry.
 
 #include "core/pdfRasterizationParams.h"
 #include "core/pdfViewParams.h"

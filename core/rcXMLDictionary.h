@@ -20,6 +20,9 @@
 // file, unknown elements, values without a key and a second key in a row are skipped.
 // Entries read replace those of the same key; a `dict` merges into a Dictionary already
 // stored under its key, an `array` always replaces.
+//
+// Sources: rcXMLDictionaryWriter.cpp SaveXML and ExportXMLString; rcXMLDictionaryReader.cpp
+// LoadXML.
 
 #include "framework/files/FolderItem.h"
 #include "framework/values/Dictionary.h"

@@ -14,6 +14,12 @@
 // A listener called on the render thread may still turn the page, set a start page or ask
 // for a rendering: such a request is carried out whole, later, from the main thread, and until
 // then the page number and start pages stay those of the pictures shown.
+//
+// Sources: clsPDFRasterizationManager.cpp creation, end and the thread objects;
+// ...Documents.cpp the documents, start pages, page mapping and page moves; ...Listeners.cpp
+// the listener list and the notifications; ...Margins.cpp the ignored bands from a page box;
+// ...Rendering.cpp render scheduling, the automatic check and what the threads hand back;
+// ...Settings.cpp the comparison settings, their storage and the unit of measure.
 
 #include "core/pdfRasterizationParams.h"
 #include "engine/EngineClassInfo.h"

@@ -10,6 +10,9 @@
 //
 // The book's folder is "Help" beside the executable. Taking the book from a single archive
 // file instead (the virtual-volume option) is not offered. Main thread only.
+//
+// Sources: LumadocEngine.cpp the settings and opening the window; LumadocEngineScript.cpp
+// RunScript.
 
 #include "framework/files/FolderItem.h"
 #include "framework/graphics/Picture.h"

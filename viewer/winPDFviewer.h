@@ -14,6 +14,10 @@
 // Construction runs the controls' Open handlers and then the window's Open before it
 // returns; the window shows itself when the event loop comes round. Main thread only, except
 // that the engine may call the listener methods from its cooperative render threads.
+//
+// Sources: winPDFviewer.cpp the layout, life cycle, pictures, status line, animation and
+// read-out; winPDFviewerZoom.cpp zoom, synchronisation with the other viewers, the chain
+// button and the View menu commands.
 
 #include "core/pdfViewParams.h"
 #include "engine/ifPDFRasterListener.h"

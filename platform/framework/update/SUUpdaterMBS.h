@@ -17,6 +17,9 @@
 //
 // The dialogs go through fw::seams().messageDialog, the browser through fw::seams().openURL,
 // the date of a check through fw::seams().now.
+//
+// Sources: SUUpdaterMBS.cpp whether an updater can work, starting a check and reading the
+// feed; SUUpdaterMBSDialogs.cpp what the user is shown during and after an interactive check.
 
 #include "framework/update/SUAppcastMBS.h"
 #include "framework/update/UpdateFeedLoader.h"
