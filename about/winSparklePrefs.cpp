@@ -25,12 +25,14 @@ struct Frequency {
     double seconds;
 };
 // The rows of the frequency popup, in row order.
+// clang-format off
 constexpr std::array<Frequency, 4> kFrequencies{{
     {"Hour", 3600},
     {"Day", 86400},
     {"Week", 604800},
     {"Month", 2592000},  // 30 days
 }};
+// clang-format on
 constexpr int kDayRow = 1;
 
 template <class T>

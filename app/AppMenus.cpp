@@ -24,6 +24,7 @@ std::shared_ptr<fw::MenuItem> applicationItem(const char* name)
 
 } // namespace
 
+// clang-format off
 std::shared_ptr<fw::MenuItem> ViewMenu() { return applicationItem("ViewMenu"); }
 std::shared_ptr<fw::MenuItem> ViewNewView() { return applicationItem("ViewNewView"); }
 std::shared_ptr<fw::MenuItem> ViewCloseView() { return applicationItem("ViewCloseView"); }
@@ -31,6 +32,7 @@ std::shared_ptr<fw::MenuItem> MoveFirst() { return applicationItem("MoveFirst");
 std::shared_ptr<fw::MenuItem> MoveLast() { return applicationItem("MoveLast"); }
 std::shared_ptr<fw::MenuItem> MoveNext() { return applicationItem("MoveNext"); }
 std::shared_ptr<fw::MenuItem> MovePrevious() { return applicationItem("MovePrevious"); }
+// clang-format on
 
 namespace AppMenus {
 

@@ -9,6 +9,7 @@ void Menu::ViewMenu()
 {
     // Zoom In and Zoom Out only here; the viewers' entries are appended after the last
     // separator while the program runs.
+    // clang-format off
     static const MenuBuilder::MenuTable table{"ViewMenu", "View", true,
                                               {
                                                   {"ViewNewView", "New View", "Cmd+N", true},
@@ -25,5 +26,6 @@ void Menu::ViewMenu()
                                                   {"View600", "600 %", "Cmd+6", true},
                                                   {"UntitledSeparator2", "-", nullptr, true},
                                               }};
+    // clang-format on
     MenuBuilder::build(*this, table);
 }

@@ -58,18 +58,21 @@ void build(fw::MenuBar& bar, const MenuTable& table)
 
 const MenuTable& fileMenu()
 {
+    // clang-format off
     static const MenuTable table{"FileMenu", "File", false,
                                  {
                                      {"FileOpen", "Open...", "Cmd+O", true},
                                      {"FileQuit", "Quit", "Cmd+Q", true, ItemClass::Quit},
                                      {"About", "About Quorvex...", "", true, ItemClass::About},
                                  }};
+    // clang-format on
     return table;
 }
 
 const MenuTable& editMenu()
 {
     // Undo to Clear stay disabled unless the focused text control can act on them.
+    // clang-format off
     static const MenuTable table{"EditMenu", "Edit", false,
                                  {
                                      {"EditUndo", "Undo", "Cmd+Z", false},
@@ -81,12 +84,14 @@ const MenuTable& editMenu()
                                      {"UntitledSeparator", "-", nullptr, true},
                                      {"EditSelectAll", "Select All", "Cmd+A", true},
                                  }};
+    // clang-format on
     return table;
 }
 
 const MenuTable& pageMenu()
 {
     // Built without shortcuts: the application object gives the page keys when it opens.
+    // clang-format off
     static const MenuTable table{"PageMenu", "Page", true,
                                  {
                                      {"MovePrevious", "Previous Page", "", true},
@@ -94,11 +99,13 @@ const MenuTable& pageMenu()
                                      {"MoveFirst", "First Page", "", true},
                                      {"MoveLast", "Last Page", "", true},
                                  }};
+    // clang-format on
     return table;
 }
 
 const MenuTable& helpMenu()
 {
+    // clang-format off
     static const MenuTable table{"HelpMenu", "Help", true,
                                  {
                                      {"QVRXHelp", "Quorvex Help...", "", true},
@@ -110,6 +117,7 @@ const MenuTable& helpMenu()
                                       true},
                                      {kWebSiteItem, "Quorvex Website...", "", true},
                                  }};
+    // clang-format on
     return table;
 }
 

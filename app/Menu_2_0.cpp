@@ -8,6 +8,7 @@ Menu_2_0::Menu_2_0()
 void Menu_2_0::ViewMenu()
 {
     // The picture choices instead of Zoom In and Zoom Out, set off by a separator of their own.
+    // clang-format off
     static const MenuBuilder::MenuTable table{"ViewMenu", "View", true,
                                               {
                                                   {"ViewNewView", "New View", "Cmd+N", true},
@@ -26,5 +27,6 @@ void Menu_2_0::ViewMenu()
                                                   {"View600", "600 %", "Cmd+6", true},
                                                   {"UntitledSeparator2", "-", nullptr, true},
                                               }};
+    // clang-format on
     MenuBuilder::build(*this, table);
 }

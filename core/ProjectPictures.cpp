@@ -12,6 +12,7 @@ PicturePtr fromResources(const char* fileName)
 
 } // namespace
 
+// clang-format off
 PicturePtr fitWidthSelected() { return fromResources("fitWidthSelected.pct"); }
 PicturePtr fitWidthNormal() { return fromResources("fitWidthNormal.pct"); }
 PicturePtr fitPageSelected() { return fromResources("fitPageSelected.pct"); }
@@ -66,5 +67,6 @@ PicturePtr docwhite() { return fromResources("docwhite.bmp"); }
 PicturePtr UpdatesBySparkle() { return fromResources("Updates-By-Sparkle.png"); }
 PicturePtr MagnifyLarger() { return fromResources("MagnifyLarger.png"); }
 PicturePtr MagnifySmaller() { return fromResources("MagnifySmaller.png"); }
+// clang-format on
 
 } // namespace ProjectPictures

@@ -10,6 +10,7 @@ constexpr NameCase A = NameCase::AnyCase;
 constexpr NameCase X = NameCase::Exact;
 
 // The book's reference table, row by row as the help component has always decoded it.
+// clang-format off
 constexpr std::array<Reference, 78> kReferences{{
     {"&#34;", "&quot;", u'"', A},
     {"&#174;", "&reg;", u'\u00AE', A},
@@ -90,6 +91,7 @@ constexpr std::array<Reference, 78> kReferences{{
     {"&#198;", "&AElig;", u'\u00C6', X},
     {"", "&amp;", u'&', A},
 }};
+// clang-format on
 
 // The longest form of the table ("&plusmn;", "&iquest;"): a ";" further on ends no form.
 constexpr qsizetype kLongestForm = 8;

@@ -134,12 +134,14 @@ void winPDFviewer::myButton1_action()
 
 const QStringList& winPDFviewer::menuCommands()
 {
+    // clang-format off
     static const QStringList names{
         QStringLiteral("ViewPDF1"),    QStringLiteral("ViewPDF2"),   QStringLiteral("ViewDiff"),
         QStringLiteral("ViewFitInView"), QStringLiteral("View100"),  QStringLiteral("View200"),
         QStringLiteral("View300"),     QStringLiteral("View400"),    QStringLiteral("View500"),
         QStringLiteral("View600"),     QStringLiteral("ViewZoomIn"), QStringLiteral("ViewZoomOut"),
     };
+    // clang-format on
     return names;
 }
 

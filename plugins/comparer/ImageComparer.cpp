@@ -323,6 +323,7 @@ const QvPropertyRecord kProperties[] = {
 
 // The framework's constant record is name, type and value; the declaration text a constant
 // is known by, "DIFFERENCE_NONE = 0", is the name and the value joined by " = ".
+// clang-format off
 const QvConstantRecord kConstants[] = {
     {"DIFFERENCE_ERROR", "Integer", "-1"},
     {"DIFFERENCE_NONE", "Integer", "0"},
@@ -330,13 +331,16 @@ const QvConstantRecord kConstants[] = {
     {"DIFFERENCE_SIZE", "Integer", "2"},
     {"DIFFERENCE_PIXELS", "Integer", "3"},
 };
+// clang-format on
 
+// clang-format off
 const QvClassDefinition kClass = {
     QV_CLASS_RECORD_VERSION, "ImageComparer", "MPImageFilter", sizeof(Data),
     &Constructor, &Destructor,
     kMethods, std::size(kMethods), kProperties, std::size(kProperties),
     kConstants, std::size(kConstants),
 };
+// clang-format on
 
 } // namespace
 

@@ -110,11 +110,13 @@ const QvPropertyRecord kProperties[] = {
      offsetof(Data, blendMode)},
 };
 
+// clang-format off
 const QvClassDefinition kClass = {
     QV_CLASS_RECORD_VERSION, "BlendEffect", "MPImageFilter", sizeof(Data),
     nullptr, nullptr,
     kMethods, std::size(kMethods), kProperties, std::size(kProperties), nullptr, 0,
 };
+// clang-format on
 
 } // namespace
 

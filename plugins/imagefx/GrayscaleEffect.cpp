@@ -131,11 +131,13 @@ const QvPropertyRecord kProperties[] = {
      offsetof(Data, ignoreAlpha)},
 };
 
+// clang-format off
 const QvClassDefinition kClass = {
     QV_CLASS_RECORD_VERSION, "GrayscaleEffect", "MPImageFilter", sizeof(Data),
     nullptr, nullptr,
     kMethods, std::size(kMethods), kProperties, std::size(kProperties), nullptr, 0,
 };
+// clang-format on
 
 } // namespace
 

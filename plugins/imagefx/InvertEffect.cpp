@@ -52,11 +52,13 @@ const QvMethodRecord kMethods[] = {
     {"ApplyInPlace(source as Picture,mask as Picture)", reinterpret_cast<QvFunction>(&ApplyInPlace)},
 };
 
+// clang-format off
 const QvClassDefinition kClass = {
     QV_CLASS_RECORD_VERSION, "InvertEffect", "MPImageFilter", 0,
     nullptr, nullptr,
     kMethods, std::size(kMethods), nullptr, 0, nullptr, 0,
 };
+// clang-format on
 
 } // namespace
 

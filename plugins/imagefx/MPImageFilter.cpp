@@ -100,11 +100,13 @@ const QvMethodRecord kMethods[] = {
     {"Cancel()", reinterpret_cast<QvFunction>(static_cast<FilterCancelFn>(&Cancel))},
 };
 
+// clang-format off
 const QvClassDefinition kClass = {
     QV_CLASS_RECORD_VERSION, "MPImageFilter", nullptr, sizeof(FilterBaseRecord),
     &Constructor, &Destructor,
     kMethods, std::size(kMethods), kProperties, std::size(kProperties), nullptr, 0,
 };
+// clang-format on
 
 } // namespace
 

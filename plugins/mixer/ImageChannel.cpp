@@ -33,11 +33,13 @@ const QvPropertyRecord kImageChannelProperties[] = {
     {"Height", "Integer", nullptr, nullptr, offsetof(ImageChannelData, height)},
 };
 
+// clang-format off
 const QvClassDefinition kImageChannelClass = {
     QV_CLASS_RECORD_VERSION, "ImageChannel", nullptr, sizeof(ImageChannelData),
     nullptr, &Destructor,
     kImageChannelMethods, 2, kImageChannelProperties, 2, nullptr, 0,
 };
+// clang-format on
 
 } // namespace
 

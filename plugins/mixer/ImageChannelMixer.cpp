@@ -54,11 +54,13 @@ const QvPropertyRecord kImageChannelMixerProperties[] = {
     {"AlphaChannePicture", "Picture", nullptr, nullptr, offsetof(MixerData, alphaChannePicture)},
 };
 
+// clang-format off
 const QvClassDefinition kImageChannelMixerClass = {
     QV_CLASS_RECORD_VERSION, "ImageChannelMixer", "MPImageFilter", sizeof(MixerData),
     &Mixer_Constructor, &Mixer_Clear,
     kImageChannelMixerMethods, 5, kImageChannelMixerProperties, 8, nullptr, 0,
 };
+// clang-format on
 
 } // namespace
 

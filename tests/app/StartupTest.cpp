@@ -30,10 +30,12 @@
 
 namespace {
 
+// clang-format off
 const QStringList kMenuCommands = {
     "About",        "FileOpen", "helpCheckForUpdates", "HelpEmailBugReportComment",
     "HelpGoToWebSite", "helpSparkleUpdatePrefs", "MoveFirst", "MoveLast",
     "MoveNext",     "MovePrevious", "QVRXHelp", "ViewCloseView", "ViewNewView"};
+// clang-format on
 
 // Runs the start-up sequence as the program does (without making a second Qt application)
 // and records every step and event the framework reports.

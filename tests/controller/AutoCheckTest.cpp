@@ -98,10 +98,12 @@ TEST_F(AutoCheck, CountTextsColoursAndRowShades)
         bool red;
     };
     // Below 0: the engine could not compare the page.
+    // clang-format off
     const Case cases[] = {{0, "0", false},
                           {1, "1", true},
                           {250000, "250000", true},
                           {-1, "Not compared", true}};
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(winAutoCheck::textOfCount(c.count), c.text) << c.count;
         EXPECT_EQ(winAutoCheck::colourOfCount(c.count),

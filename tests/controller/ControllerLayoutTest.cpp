@@ -51,6 +51,7 @@ TEST_F(ControllerLayout, EveryControlAtItsPlaceWithItsTextHelpTagAndState)
         QString helpTag;
         bool enabled;
     };
+    // clang-format off
     const Case cases[] = {
         {"BevelButton1", w.BevelButton1, "fw::BevelButton", {306, 3, 23, 17}, "", "", true},
         {"GroupBox1", w.GroupBox1, "QGroupBox", {16, 19, 301, 84}, "PDF 1", "", true},
@@ -120,6 +121,7 @@ TEST_F(ControllerLayout, EveryControlAtItsPlaceWithItsTextHelpTagAndState)
         {"puUnits", w.puUnits, "fw::PopupMenu", {204, 566, 100, 20}, "",
          "Select your preferred unit of measure.", true},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(c.control, nullptr);

@@ -170,9 +170,11 @@ TEST_F(ControllerSettings, MarginsRefuseLengthsNoPageHas)
         double points;
         bool accepted;
     };
+    // clang-format off
     const Case cases[] = {{0.0, true},     {14400.0, true}, {14400.5, false}, {1e39, false},
                           {-14401.0, false}, {std::numeric_limits<double>::infinity(), false},
                           {std::numeric_limits<double>::quiet_NaN(), false}};
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(w.gaUnitsIgnoreTop->containerValidateEvent(c.points), c.accepted) << c.points;
 

@@ -84,6 +84,7 @@ TEST(LengthFormat, PicaFormShowsWholePicasAndTheRemainingPoints)
         QChar separator;
         const char* expected;
     };
+    // clang-format off
     const Case cases[] = {
         {150, kPoint, "12p6"}, {12, kPoint, "1p"},       {0, kPoint, "0p"},
         {6.5, kPoint, "0p6.5"}, {13.4, kPoint, "1p1.4"},  {-6, kPoint, "-0p6"},
@@ -92,6 +93,7 @@ TEST(LengthFormat, PicaFormShowsWholePicasAndTheRemainingPoints)
         {23.96, kPoint, "2p"}, {-23.96, kPoint, "-2p"},   {11.96, kPoint, "1p"},
         {13.96, kPoint, "1p2"}, {13.04, kPoint, "1p1"},   {-0.01, kPoint, "0p"},
     };
+    // clang-format on
     for (const Case& c : cases)
         EXPECT_EQ(LengthText::picaText(c.points, c.separator), QString::fromLatin1(c.expected))
             << c.points;
@@ -218,6 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, LengthSeparator,
 TEST(LengthGrammar, UnitWordsAreTheTablesWithoutRegardToCase)
 {
     using namespace LengthText;
+    // clang-format off
     const std::pair<const char*, qint32> words[] = {
         {"point", kPoints},  {"POINTS", kPoints},        {"pt", kPoints},
         {"Pts", kPoints},    {"pica", kPicas},           {"picas", kPicas},
@@ -226,6 +229,7 @@ TEST(LengthGrammar, UnitWordsAreTheTablesWithoutRegardToCase)
         {"Millimeters", kMillimetres},                   {"cm", kCentimetres},
         {"centimeter", kCentimetres},                    {"CENTIMETERS", kCentimetres},
     };
+    // clang-format on
     for (const auto& [word, units] : words)
         EXPECT_EQ(unitOfWord(QString::fromLatin1(word)), units) << word;
     for (const char* word : {"inch", "in.", "pt.", "mms", "millimetre", "", "i"})

@@ -265,6 +265,7 @@ struct StepCase {
 
 TEST_F(ZoomCtrlTest, PlusAndMinusStepToTheNextPresetFromTheTextInTheBox)
 {
+    // clang-format off
     const StepCase cases[] = {
         {"130", true, 150},   {"130", false, 125}, {"200 %", true, 300},
         {"150", true, 175},   {"150", false, 125}, {"600", true, 0},
@@ -273,6 +274,7 @@ TEST_F(ZoomCtrlTest, PlusAndMinusStepToTheNextPresetFromTheTextInTheBox)
         // Beyond the integer range the text reads as the largest value, not a wrapped one.
         {"4294967396", true, 0}, {"4294967396", false, 600},
     };
+    // clang-format on
     for (const StepCase& c : cases) {
         SCOPED_TRACE(std::string(c.shown) + (c.plus ? " plus" : " minus"));
         log.clear();

@@ -63,6 +63,7 @@ TEST_F(PageSelectorTest, ButtonsFollowTheEnginesPageAndCount)
         int current;
         States expected;
     };
+    // clang-format off
     const Case cases[] = {
         {0, 1, {false, false, false, false}},
         {1, 1, {false, false, false, false}},
@@ -71,6 +72,7 @@ TEST_F(PageSelectorTest, ButtonsFollowTheEnginesPageAndCount)
         {5, 5, {true, true, false, false}},
         {2, 2, {true, true, false, false}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "page " << c.current << " of " << c.pages);
         if (c.pages == 0) {

@@ -94,6 +94,7 @@ TEST_F(LengthField, ShowsItsValueInItsUnitAndKeepsItAsCommitted)
         double points;
         const char* text;
     };
+    // clang-format off
     const Case cases[] = {
         {LengthText::kInches, false, 36, ".5"},    {LengthText::kInches, false, 72, "1.0"},
         {LengthText::kInches, false, 90, "1.25"},  {LengthText::kInches, false, 0, ".0"},
@@ -102,6 +103,7 @@ TEST_F(LengthField, ShowsItsValueInItsUnitAndKeepsItAsCommitted)
         {LengthText::kPoints, false, -5, "-5.0"},  // no negatives: the sign is still shown
         {7, false, 72, ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         field->setUnits(c.units);
         field->acceptNegatives = c.negatives;

@@ -46,6 +46,7 @@ TEST(GlobalsPopupFromRowTag, SelectsTheFirstRowWhoseTagEquals)
         fw::Variant value;
         int row;
     };
+    // clang-format off
     const Case cases[] = {
         {1, 1},
         {"a", 2},
@@ -55,6 +56,7 @@ TEST(GlobalsPopupFromRowTag, SelectsTheFirstRowWhoseTagEquals)
         {3, -1},
         {"1", -1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         popup.setListIndex(0);
         modGlobals::setPopupFromRowTag(popup, c.value);

@@ -233,15 +233,18 @@ TEST_F(ProjectPictureCacheTest, MissingFileGivesNoneAndIsReadOnceItAppears)
 QByteArray fakePict()
 {
     QByteArray bytes(512, '\0');
+    // clang-format off
     bytes += QByteArray::fromHex("0000" "00000000" "00100010" "0011" "02ff" "0c00"
                                  "fffe0000" "00480000" "00480000" "00000000" "00100010"
                                  "00000000" "00ff");
+    // clang-format on
     return bytes;
 }
 
 TEST_F(ProjectPictureCacheTest, UnreadableFilesGiveNoneUntilRepaired)
 {
     QByteArray truncatedPng = QByteArray::fromHex("89504e470d0a1a0a0000000d49484452");
+    // clang-format off
     const struct {
         const char* name;
         QByteArray bytes;
@@ -253,6 +256,7 @@ TEST_F(ProjectPictureCacheTest, UnreadableFilesGiveNoneUntilRepaired)
         {"BadBitmap.bmp", QByteArray::fromHex("424d" "ffffffff" "00000000" "36000000"
                                               "28000000" "ffffff7f" "ffffff7f" "0100" "2000")},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString name = QString::fromLatin1(c.name);

@@ -50,6 +50,7 @@ QStringList dataLines(const QString& indent)
 QStringList everyKindEntries(bool plist)
 {
     const QString unexpressible = plist ? "\t<false/>" : "\t<null/>";
+    // clang-format off
     QStringList out{
         "\t<key>int</key>",    "\t<integer>-42</integer>",
         "\t<key>real</key>",   "\t<real>.15</real>",
@@ -67,6 +68,7 @@ QStringList everyKindEntries(bool plist)
         "\t<key>list</key>",   "\t<array>", "\t\t<integer>1</integer>", "\t\t<string>two</string>",
         "\t\t<array>", "\t\t</array>", "\t</array>",
         "\t<key>file</key>",   "\t<data>"};
+    // clang-format on
     out << dataLines("\t") << "\t</data>";
     return out;
 }

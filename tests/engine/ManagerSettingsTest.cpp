@@ -53,6 +53,7 @@ TEST_F(ManagerSettings, ReadTable)
         double factor;
         qint32 mode;
     };
+    // clang-format off
     const Case cases[] = {
         {"all five stored",
          {{PrefKeys::diffColorR, 0}, {PrefKeys::diffColorG, 128}, {PrefKeys::diffColorB, 255},
@@ -92,6 +93,7 @@ TEST_F(ManagerSettings, ReadTable)
          {{PrefKeys::rasterFactor, "big"}, {PrefKeys::pdfBoxIndex, "2"}}, 0xFF0000, 2, 0.15, 1,
          0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         modGlobals::gThePrefs = std::make_shared<rcXMLPrefs>(QStringLiteral("Engine test"), false);

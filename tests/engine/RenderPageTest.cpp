@@ -63,6 +63,7 @@ const HandBack* fullRunOf(RasterProbe& thread, const std::shared_ptr<CGPDFDocume
 
 TEST(RenderGeometryTest, ScalesFlipsAndTruncatesBoxesToPixels)
 {
+    // clang-format off
     const struct {
         const char* name;
         CGRectMBS media, selected;
@@ -80,6 +81,7 @@ TEST(RenderGeometryTest, ScalesFlipsAndTruncatesBoxesToPixels)
         {"fractions truncated", {0, 0, 612, 792}, {10.3, 20.7, 500.9, 600.6}, 1.5, 918, 1188, 15,
          256, 751, 900},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const auto g = PageBoxRenderer::geometry(c.media, c.selected, c.factor);
         EXPECT_EQ(g.fullWidth, c.fullWidth) << c.name;

@@ -128,6 +128,7 @@ struct BrokenBook {
 };
 
 // One fault per row; the sound book itself must pass every check.
+// clang-format off
 const BrokenBook kBrokenBooks[] = {
     {"contents not well-formed", {{"ldtoc.xml", "<helpbook><page"}}, Check::Contents,
      "not well-formed"},
@@ -216,6 +217,7 @@ const BrokenBook kBrokenBooks[] = {
     {"picture nothing shows", {{"unused.png", "picture"}},
      Check::Reach, "unused.png: not reached"},
 };
+// clang-format on
 
 // Names the row in the test's output instead of dumping its bytes.
 void PrintTo(const BrokenBook& row, std::ostream* out)

@@ -8,6 +8,7 @@ TEST(LDPageKind, TheFirstMatchingEndingAnywhereInTheNameDecides)
         const char* name;
         LDPageKind kind;
     };
+    // clang-format off
     const Case cases[] = {
         {"notes.txt", LDPageKind::PlainText},   {"NOTES.TXT", LDPageKind::PlainText},
         {"a.txt.html", LDPageKind::PlainText},  {"shot.png", LDPageKind::Picture},
@@ -20,6 +21,7 @@ TEST(LDPageKind, TheFirstMatchingEndingAnywhereInTheNameDecides)
         {"readme", LDPageKind::NotShown},       {"archive.zip", LDPageKind::NotShown},
         {"", LDPageKind::NotShown},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(pageKindOf(QString::fromUtf8(c.name)), c.kind);

@@ -41,6 +41,7 @@ TEST_F(LDPagePathTest, ResolvesOnlyToItemsInsideTheHelpFolder)
         Outcome outcome;
         const char* file;  // relative to the temporary folder, when found
     };
+    // clang-format off
     const Case cases[] = {
         {"Introduction.html",            Outcome::Found,         "Help/Introduction.html"},
         {"compare/open.html",            Outcome::Found,         "Help/compare/open.html"},
@@ -69,6 +70,7 @@ TEST_F(LDPagePathTest, ResolvesOnlyToItemsInsideTheHelpFolder)
         {"linked/secret.html",           Outcome::Refused,       ""},
         {"linked/Help/Introduction.html", Outcome::Found,        "Help/linked/Help/Introduction.html"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
         const auto got = LDPagePath::resolve(helpFolder, QString::fromUtf8(c.source));
@@ -94,6 +96,7 @@ TEST_F(LDPagePathTest, RelativePathOfAShownFileIsWhatASourceMustHold)
         const char* file;
         const char* relative;
     };
+    // clang-format off
     const Case cases[] = {
         {"Help/Introduction.html",         "Introduction.html"},
         {"Help/compare/settings/box.html", "compare/settings/box.html"},
@@ -103,6 +106,7 @@ TEST_F(LDPagePathTest, RelativePathOfAShownFileIsWhatASourceMustHold)
         {"secret.html",                    ""},
         {"Help",                           ""},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         EXPECT_EQ(LDPagePath::relativePathOf(helpFolder, item(QString::fromUtf8(c.file))),

@@ -36,6 +36,7 @@ void expectForms(LDSource (*classify)(const QString&), std::initializer_list<Cas
 TEST(LDSourceClassify, EntrySourcesTakeTheFirstFormWhoseTestHolds)
 {
     using F = LDSourceForm;
+    // clang-format off
     expectForms(&LDSource::classify, {
         {"#top",                           F::Ignored,        "#top"},
         {"#http://example.com",            F::Ignored,        "#http://example.com"},
@@ -65,11 +66,13 @@ TEST(LDSourceClassify, EntrySourcesTakeTheFirstFormWhoseTestHolds)
         {"my%20page.html",                 F::PagePath,       "my%20page.html"},
         {"",                               F::PagePath,       ""},
     });
+    // clang-format on
 }
 
 TEST(LDSourceClassify, PageLinksSkipTheFragmentAndBlankTests)
 {
     using F = LDSourceForm;
+    // clang-format off
     expectForms(&LDSource::classifyLink, {
         {"#part",                          F::PagePath,       "#part"},
         {"http://example.com/a b",         F::OutsideAddress, "http://example.com/a b"},
@@ -80,4 +83,5 @@ TEST(LDSourceClassify, PageLinksSkipTheFragmentAndBlankTests)
         {"javascript://x",                 F::PagePath,       "javascript://x"},
         {"compare/open.html",              F::PagePath,       "compare/open.html"},
     });
+    // clang-format on
 }

@@ -54,6 +54,7 @@ TEST(LDTocQuery, FirstPageWithSourceComparesTheAttributeExactly)
         const char* path;
         const char* name;  // "" for no entry
     };
+    // clang-format off
     const Case cases[] = {
         {example.get(), "compare/settings/box.html",     "Page box"},
         {example.get(), "Introduction.html",             "Introduction"},
@@ -68,6 +69,7 @@ TEST(LDTocQuery, FirstPageWithSourceComparesTheAttributeExactly)
         {tricky.get(),  "capital.html",                  ""},
         {tricky.get(),  "Capital.html",                  "Lower"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         const QDomElement e = LDTocQuery::firstPageWithSource(*c.toc, QString::fromUtf8(c.path));

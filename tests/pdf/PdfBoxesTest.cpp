@@ -67,21 +67,25 @@ std::vector<BoxCase> boxCases()
         p.bleed = Box{27, 27, 558, 738};
         p.trim = Box{36, 46, 540, 720};
         p.art = Box{72, 72, 468, 648};
+        // clang-format off
         cases.push_back({"all given",
                          p,
                          {kLetter, {10, 10, 592, 772}, {27, 27, 558, 738}, {36, 46, 540, 720},
                           {72, 72, 468, 648}},
                          0});
+        // clang-format on
     }
     {
         PageSpec p;  // boxes reaching past the media box are cut at it, not at the crop box
         p.crop = Box{-50, -50, 400, 400};
         p.bleed = Box{500, 700, 200, 200};
         p.trim = Box{-10, -10, 700, 900};
+        // clang-format off
         cases.push_back({"clipped to media",
                          p,
                          {kLetter, {0, 0, 350, 350}, {500, 700, 112, 92}, kLetter, {0, 0, 350, 350}},
                          0});
+        // clang-format on
     }
     {
         PageSpec p;  // a box entirely off the page has no area left: it counts as missing
@@ -94,11 +98,13 @@ std::vector<BoxCase> boxCases()
         p.media = Box{100, 200, 400, 600};
         p.crop = Box{105, 205, 390, 590};
         p.trim = Box{110, 230, 300, 500};
+        // clang-format off
         cases.push_back({"media origin",
                          p,
                          {{0, 0, 400, 600}, {5, 5, 390, 590}, {5, 5, 390, 590}, {10, 30, 300, 500},
                           {5, 5, 390, 590}},
                          0});
+        // clang-format on
     }
     {
         PageSpec p;  // negative media origin
@@ -118,6 +124,7 @@ std::vector<BoxCase> boxCases()
         return p;
     };
     const CGRectMBS upright{0, 0, 400, 600}, sideways{0, 0, 600, 400};
+    // clang-format off
     cases.push_back({"rotate 90", rotated(90),
                      {sideways, sideways, sideways, {30, 90, 500, 300}, sideways}, 90});
     cases.push_back({"rotate 180", rotated(180),
@@ -132,6 +139,7 @@ std::vector<BoxCase> boxCases()
                      {sideways, sideways, sideways, {30, 90, 500, 300}, sideways}, 90});
     cases.push_back({"rotate 360", rotated(360),
                      {upright, upright, upright, {10, 30, 300, 500}, upright}, 0});
+    // clang-format on
     return cases;
 }
 
@@ -282,6 +290,7 @@ TEST(PdfBoxes, AMediaBoxWithoutAreaMeansLetter)
         std::optional<CGRectMBS> expectedMedia;  // none: the page is refused
         CGRectMBS expectedCrop;
     };
+    // clang-format off
     const Case cases[] = {
         {"zero width", {0, 0, 0, 792}, {}, kLetter, kLetter},
         {"zero height", {0, 0, 612, 0}, {}, kLetter, kLetter},
@@ -294,6 +303,7 @@ TEST(PdfBoxes, AMediaBoxWithoutAreaMeansLetter)
          {0, 0, 300, 400}},
         {"a box beyond any page is refused", {0, 0, 1e11, 1e11}, {}, std::nullopt, {}},
     };
+    // clang-format on
     std::vector<PageSpec> pages;
     for (const Case& c : cases) {
         PageSpec p;

@@ -144,6 +144,7 @@ TEST_F(CompareOverlaidTest, GivesTheBytesOfTheComparisonAndTheSeparateBlends)
     // rows are spread over several ranges.
     constexpr int kWidth = 37;
     constexpr int kHeight = 70;
+    // clang-format off
     const struct {
         int depth;
         int maskDepth;  // 0: no mask
@@ -155,6 +156,7 @@ TEST_F(CompareOverlaidTest, GivesTheBytesOfTheComparisonAndTheSeparateBlends)
         // Full opacity takes the scalar blend throughout; none leaves the comparison alone.
         {32, 32, 15, 1.0, 1.0},  {32, 32, 0, 0.0, 0.0},
     };
+    // clang-format on
     unsigned seed = 1;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "depth " << c.depth << ", mask " << c.maskDepth
@@ -287,12 +289,14 @@ TEST_F(CompareOverlaidTest, GreyingOnTheWayGivesTheBytesOfTheGreyEffectThenTheCo
 TEST_F(CompareOverlaidTest, RefusesWhatCompareRefusesAndOpacitiesOutsideZeroToOne)
 {
     const Pair pair = randomPair(4, 3, 32, 7);
+    // clang-format off
     const struct {
         const char* name;
         double pageOpacity, maskOpacity;
     } opacities[] = {{"page below 0", -0.01, 0.25}, {"page above 1", 1.01, 0.25},
                      {"mask above 1", 0.12, 2.0},   {"page NaN", std::nan(""), 0.25},
                      {"mask NaN", 0.12, std::nan("")}};
+    // clang-format on
     for (const auto& c : opacities) {
         ComparerCall comparer(registry());
         const CompareOutcome outcome =

@@ -25,6 +25,7 @@ std::optional<Qt::KeyboardModifier> modifierFor(const QString& word)
 
 std::optional<Qt::Key> namedKey(const QString& name)
 {
+    // clang-format off
     static const QHash<QString, Qt::Key> keys = {
         {QStringLiteral("pagedown"), Qt::Key_PageDown}, {QStringLiteral("pageup"), Qt::Key_PageUp},
         {QStringLiteral("home"), Qt::Key_Home},         {QStringLiteral("end"), Qt::Key_End},
@@ -37,6 +38,7 @@ std::optional<Qt::Key> namedKey(const QString& name)
         {QStringLiteral("space"), Qt::Key_Space},       {QStringLiteral("help"), Qt::Key_Help},
         {QStringLiteral("clear"), Qt::Key_Clear},
     };
+    // clang-format on
     const QString lower = name.toLower();
     if (const auto it = keys.constFind(lower); it != keys.constEnd())
         return it.value();

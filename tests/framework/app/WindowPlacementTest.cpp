@@ -24,6 +24,7 @@ struct PlacementCase {
     QPoint expected;
 };
 
+// clang-format off
 const PlacementCase kPlacements[] = {
     PlacementCase{"inside stays", {0, 0, 1920, 1200}, {730, 251, 890, 789}, {730, 251}},
     PlacementCase{"touching the edges stays", {0, 0, 1920, 1200}, {1030, 411, 890, 789},
@@ -43,6 +44,7 @@ const PlacementCase kPlacements[] = {
     PlacementCase{"left of a screen not at the origin", {1920, 100, 1280, 1024},
                   {1800, 200, 333, 629}, {1920, 200}},
 };
+// clang-format on
 
 class NamedWindow : public fw::Window {
 public:

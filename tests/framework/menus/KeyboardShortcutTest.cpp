@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShortcutCase{"F", combo(kNone, Qt::Key_F)},
         ShortcutCase{"Cmd+Down", combo(kCmd, Qt::Key_Down)}));
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     NoShortcut, KeyboardShortcutParse,
     ::testing::Values(ShortcutCase{"", QKeySequence()},
@@ -63,5 +64,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortcutCase{"F0", QKeySequence()},
                       ShortcutCase{"F36", QKeySequence()},
                       ShortcutCase{"Cmd+\xC3\xA9", QKeySequence()}));  // not a key we name
+// clang-format on
 
 } // namespace

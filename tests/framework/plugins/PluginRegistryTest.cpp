@@ -195,6 +195,7 @@ QvClassDefinition classRecord(const char* name, const char* superclass = nullptr
 
 TEST(PluginRegistry, FaultyMembersAreErrorsAndTheFirstDeclarationStays)
 {
+    // clang-format off
     const QvMethodRecord methods[] = {
         {"Run() as Integer", fn(routineOne)},
         {"Run() as Integer", fn(routineTwo)},
@@ -202,6 +203,7 @@ TEST(PluginRegistry, FaultyMembersAreErrorsAndTheFirstDeclarationStays)
         {nullptr, fn(routineOne)},
         {"Other() as Integer", fn(routineTwo)},
     };
+    // clang-format on
     const QvPropertyRecord properties[] = {
         {"Value", "Integer", nullptr, nullptr, 0},
         {"Value", "Integer", fn(routineTwo), nullptr, 0},

@@ -182,6 +182,7 @@ TEST(SandboxedScriptRunner, NothingBeyondTheLanguageIsReachable)
 TEST(SandboxedScriptRunner, TheGlobalObjectHoldsOnlyTheLanguagesOwnObjects)
 {
     // The standard library of the language and nothing else: no names of the program.
+    // clang-format off
     const QSet<QString> standard = {
         "Object", "String", "Symbol", "Number", "Boolean", "Array", "Function", "Date",
         "RegExp", "Error", "EvalError", "RangeError", "ReferenceError", "SyntaxError",
@@ -193,6 +194,7 @@ TEST(SandboxedScriptRunner, TheGlobalObjectHoldsOnlyTheLanguagesOwnObjects)
         "Reflect", "Proxy", "Intl", "globalThis", "undefined", "NaN", "Infinity", "eval",
         "parseInt", "parseFloat", "isNaN", "isFinite", "decodeURI", "decodeURIComponent",
         "encodeURI", "encodeURIComponent", "escape", "unescape"};
+    // clang-format on
     SandboxedScriptRunner runner;
     const ScriptOutcome outcome =
         runner.Run(QStringLiteral("throw Object.getOwnPropertyNames(this).join(',');"));

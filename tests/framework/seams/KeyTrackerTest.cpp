@@ -83,6 +83,7 @@ TEST_F(KeyTrackerClaims, AClaimedKeyGoesToTheAreaUnderThePointerOnlyThere)
         std::vector<std::string> expected;
     };
     const std::string a = std::to_string(Qt::Key_A);
+    // clang-format off
     const Case cases[] = {
         {"over the area", [&] { pointerOver(area); }, Qt::Key_Space,
          {"area press " + space, "area release " + space}},
@@ -95,6 +96,7 @@ TEST_F(KeyTrackerClaims, AClaimedKeyGoesToTheAreaUnderThePointerOnlyThere)
         {"the area hidden", [&] { pointerOver(area); area->hide(); }, Qt::Key_Space,
          {"focus press " + space, "focus release " + space}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         area->show();

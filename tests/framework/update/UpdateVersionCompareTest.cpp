@@ -12,6 +12,7 @@ struct Case {
     const char* newer;
 };
 
+// clang-format off
 const Case kOrdered[] = {
     {"1.9", "1.10"},
     {"1.0", "1.0.1"},
@@ -24,7 +25,9 @@ const Case kOrdered[] = {
     {"99999999999999999998", "99999999999999999999"},
     {"", "0.1"},
 };
+// clang-format on
 
+// clang-format off
 const Case kEqual[] = {
     {"1.0", "1.0"},
     {"1.0", "1.0.0"},
@@ -33,6 +36,7 @@ const Case kEqual[] = {
     {"1-0", "1.0"},
     {"", ""},
 };
+// clang-format on
 
 } // namespace
 

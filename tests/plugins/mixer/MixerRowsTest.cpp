@@ -193,6 +193,7 @@ TEST(ChannelSubstitution, EachMissingChannelTakesTheFirstPresentInRedGreenBlueOr
         int* blue;
         int expected[3];   // 0: all missing, refused
     };
+    // clang-format off
     const Case cases[] = {
         {nullptr, nullptr, nullptr, {0, 0, 0}},
         {&r, nullptr, nullptr, {1, 1, 1}},
@@ -203,6 +204,7 @@ TEST(ChannelSubstitution, EachMissingChannelTakesTheFirstPresentInRedGreenBlueOr
         {nullptr, &g, &b, {2, 2, 3}},
         {&r, &g, &b, {1, 2, 3}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         int* red = c.red;
         int* green = c.green;
