@@ -7,7 +7,14 @@
 # Each folder lists, after "|" and separated by commas, the include roots ("core/",
 # "framework/", ...) its files may name. A root that is not listed for a folder is a higher
 # layer, or a layer beside it that it must not know (a bundle naming the program's code, the
-# PDF layer naming the engine).
+# PDF layer naming the engine, the help naming the engine or a window).
+#
+# Every include a compiler would follow is read: quoted and angle-bracket ones alike (a
+# bundle's include path holds platform/, so <framework/app/Window.h> compiles there), in
+# every header, source and included fragment (.h, .cpp, .c, .inc) of the folder and its
+# sub-folders. An include by a relative path ("../../core/modGlobals.h") is first resolved
+# from the including file's folder and named from its include root, so it cannot slip past
+# the roots it spells differently.
 
 set(QV_LAYERS
   # folder               may include
@@ -16,16 +23,17 @@ set(QV_LAYERS
   "platform/pdf|framework/,pdf/"
   "core|framework/,os/,core/"
   "engine|framework/,os/,pdf/,core/,engine/"
-  "app|framework/,os/,pdf/,core/,engine/,app/,controls/,viewer/,controller/,help/,about/"
-  "controls|framework/,os/,core/,engine/,app/,controls/"
-  "viewer|framework/,os/,core/,engine/,app/,controls/,viewer/,controller/,help/"
-  "controller|framework/,os/,core/,engine/,app/,controls/,viewer/,controller/,help/"
-  "help|framework/,os/,core/,engine/,app/,controls/,viewer/,controller/,help/,about/"
-  "about|framework/,os/,core/,engine/,app/,controls/,viewer/,controller/,help/,about/"
+  "controls|framework/,os/,core/,engine/,controls/"
+  "help|framework/,os/,core/,help/"
+  "about|framework/,os/,core/,controls/,about/"
+  # The application object and the windows call each other, one library over the others.
+  "app|framework/,os/,core/,engine/,controls/,help/,about/,app/,viewer/,controller/"
+  "viewer|framework/,os/,core/,engine/,controls/,help/,about/,app/,viewer/,controller/"
+  "controller|framework/,os/,core/,engine/,controls/,help/,about/,app/,viewer/,controller/"
   # Bundles name only the plug-in contract and each other's published headers.
   "plugins|framework/plugins/,imagefx/,mixer/,comparer/"
 )
-# Every root a folder could name; a quoted include starting with none of them is a file of
+# Every root a folder could name; an include starting with none of them is a file of
 # the folder itself or a third-party header.
 set(QV_ROOTS framework/ os/ pdf/ core/ engine/ app/ controls/ viewer/ controller/ help/ about/
              imagefx/ mixer/ comparer/)
@@ -33,6 +41,21 @@ set(QV_ROOTS framework/ os/ pdf/ core/ engine/ app/ controls/ viewer/ controller
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "CheckLayers: pass -DSOURCE_DIR=<checkout>")
 endif()
+get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
+
+# qv_name_from_root(<out> <including folder> <relative include>): the header a relative
+# include reaches, named as from an include root (the checkout, platform/ or plugins/);
+# unchanged when it leads outside the checkout.
+function(qv_name_from_root out from header)
+  get_filename_component(target "${header}" ABSOLUTE BASE_DIR "${from}")
+  file(RELATIVE_PATH named "${SOURCE_DIR}" "${target}")
+  if(named MATCHES "^\\.\\./")
+    set(named "${header}")
+  else()
+    string(REGEX REPLACE "^(platform|plugins)/" "" named "${named}")
+  endif()
+  set(${out} "${named}" PARENT_SCOPE)
+endfunction()
 
 set(violations "")
 foreach(layer IN LISTS QV_LAYERS)
@@ -41,11 +64,15 @@ foreach(layer IN LISTS QV_LAYERS)
   list(GET parts 0 folder)
   list(SUBLIST parts 1 -1 allowed)
   file(GLOB_RECURSE files "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp"
-                          "${SOURCE_DIR}/${folder}/*.inc")
+                          "${SOURCE_DIR}/${folder}/*.c" "${SOURCE_DIR}/${folder}/*.inc")
   foreach(file IN LISTS files)
-    file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"")
+    file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+    get_filename_component(file_dir "${file}" DIRECTORY)
     foreach(line IN LISTS includes)
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([^\"]+)\".*" "\\1" header "${line}")
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*" "\\1" header "${line}")
+      if(header MATCHES "^\\.\\.?/")
+        qv_name_from_root(header "${file_dir}" "${header}")
+      endif()
       set(root "")
       foreach(candidate IN LISTS QV_ROOTS)
         string(FIND "${header}" "${candidate}" at)
