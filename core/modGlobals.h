@@ -3,7 +3,7 @@
 // the error alert, window-geometry persistence, selecting a popup row by its tag and the
 // animated window resize. The accessors of the process-wide singletons live with what they
 // make: thePDFManager in engine/clsPDFRasterizationManager.h, theUpdateManager in
-// help/clsHSSUUpdater.h.
+// about/clsHSSUUpdater.h.
 //
 // Sources: modGlobals.cpp the error alert, popup rows by tag and the animated resize;
 // modGlobalsWindowGeometry.cpp saving and restoring window geometry.
