@@ -16,5 +16,21 @@ for _ in $(seq 1 100); do
 done
 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" \
   || { echo "FAIL: the window manager did not start"; exit 1; }
+# Openbox names its check window before it takes windows in hand, and a window mapped in
+# between is left unmapped for good (one start in four here, under strace). It is ready once it
+# has taken in hand a probe window of our own; a probe it missed is replaced by a new one.
+managed=""
+for _ in $(seq 1 10); do
+  xmessage -geometry 1x1+0+0 probe >/dev/null 2>&1 &
+  probe=$!
+  for _ in $(seq 1 20); do
+    xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q "window id # 0x" && managed=yes && break
+    sleep 0.05
+  done
+  kill "$probe" 2>/dev/null
+  wait "$probe" 2>/dev/null
+  [ -n "$managed" ] && break
+done
+[ -n "$managed" ] || { echo "FAIL: the window manager took no window in hand"; exit 1; }
 echo "under Openbox"
 "$@"
