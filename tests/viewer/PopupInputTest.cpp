@@ -130,6 +130,13 @@ TEST_F(PopupInput, TheWheelOverAPopupChangesNoSetting)
     engine()->setPage(2);
     winPDFviewer* viewer = newShownViewer();
     ASSERT_TRUE(controller.puStart1->ListCount() > 1);
+    // Page 2 is shown by both windows only once its rendering has handed back, which on a
+    // loaded machine takes longer than a settle: the settings are read after that.
+    ASSERT_TRUE(testsupport::runEventsUntil([&] {
+        const int row = engine()->getCurrentPage() - 1;
+        return controller.contPageSelector1->puPage->ListIndex() == row
+               && viewer->contPageSelector1->puPage->ListIndex() == row;
+    }));
 
     const std::vector<std::pair<const char*, fw::PopupMenu*>> popups = {
         {"Res.", controller.puRes},
