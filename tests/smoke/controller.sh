@@ -8,13 +8,8 @@ set -u
 program="$1"
 probe="$2"
 data="${QV_TESTDATA:-$3}"
-export QT_QPA_PLATFORM=xcb
-export XDG_CONFIG_HOME="$(mktemp -d)"
-trap 'rm -rf "$XDG_CONFIG_HOME"; kill "$pid" 2>/dev/null' EXIT
-settings="$XDG_CONFIG_HOME/Halvorn Systems Quorvex.plist"
-
-fail() { echo "FAIL: $*"; exit 1; }
 . "$(dirname "$0")/drive.sh"
+use_own_settings
 
 start_program "$program"
 need_test_documents "$data" bash.pdf bash-stamped-p3.pdf

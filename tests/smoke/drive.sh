@@ -1,5 +1,18 @@
 # Steps the smoke scripts share when they drive the real program as a person would; sourced
-# by the scripts (those that start the program or open documents here define fail()).
+# by the scripts.
+
+# Ends the script with one line.
+fail() { echo "FAIL: $*"; exit 1; }
+
+# The program on the X display with a settings folder of its own: sets $settings (the
+# settings file); at the end the program started by start_program is stopped and the folder
+# removed.
+use_own_settings() {
+  export QT_QPA_PLATFORM=xcb
+  export XDG_CONFIG_HOME="$(mktemp -d)"
+  settings="$XDG_CONFIG_HOME/Halvorn Systems Quorvex.plist"
+  trap 'kill "${pid:-}" 2>/dev/null; rm -rf "$XDG_CONFIG_HOME"' EXIT
+}
 
 # Waits up to <seconds> for a visible window whose name matches <pattern> and prints its id;
 # fails when none came. Asks again and again rather than once with --sync: a search that

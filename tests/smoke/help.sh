@@ -8,12 +8,8 @@
 set -u
 program="$1"
 probe="$2"
-export QT_QPA_PLATFORM=xcb
-export XDG_CONFIG_HOME="$(mktemp -d)"
-trap 'rm -rf "$XDG_CONFIG_HOME"; kill "$pid" 2>/dev/null' EXIT
-
-fail() { echo "FAIL: $*"; exit 1; }
 . "$(dirname "$0")/drive.sh"
+use_own_settings
 
 start_program "$program"
 

@@ -18,7 +18,6 @@ expect() {
   local got status
   got=$(
     if [ "$2" = - ]; then unset QV_TESTDATA; else export QV_TESTDATA="$2"; fi
-    fail() { echo "FAIL: $*"; exit 1; }
     . "$drive"
     need_test_documents "$3" bash.pdf bash-stamped-p3.pdf
   2>&1)

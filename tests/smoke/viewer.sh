@@ -5,11 +5,8 @@
 #   viewer.sh <program> <screen-probe> <test data folder>    (run on a virtual display by CTest)
 set -u
 program="$1"; probe="$2"; data="${QV_TESTDATA:-$3}"
-export QT_QPA_PLATFORM=xcb
-export XDG_CONFIG_HOME="$(mktemp -d)"
-trap 'kill "$pid" 2>/dev/null; rm -rf "$XDG_CONFIG_HOME"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 . "$(dirname "$0")/drive.sh"
+use_own_settings
 
 start_program "$program"
 
