@@ -1,5 +1,6 @@
 #include "framework/graphics/Picture.h"
 
+#include "framework/graphics/PictureScaler.h"
 #include "framework/graphics/PixelLayout.h"
 
 #include <QImageReader>
@@ -131,19 +132,8 @@ std::shared_ptr<Picture> Picture::copy() const
 
 QImage Picture::toQImage() const
 {
-    const bool opaque = isOpaque();
-    QImage image(m_width, m_height, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
-    if (image.isNull())
-        return image;
-    for (int y = 0; y < m_height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const std::uint8_t* p = pixelAddress(0, y);
-        for (int x = 0; x < m_width; ++x, p += bytesPerPixel()) {
-            const Color c = PixelLayout::load(p, m_depth);
-            line[x] = qRgba(c.red(), c.green(), c.blue(), opaque ? 255 : opacityAt(x, y));
-        }
-    }
-    return image;
+    // Shown at its own size, each pixel is its own: the screen conversion in one place.
+    return scaledPictureArea(*this, QSize(m_width, m_height), QRect(0, 0, m_width, m_height));
 }
 
 std::shared_ptr<Picture> Picture::fromQImage(const QImage& image)
