@@ -57,6 +57,22 @@ function(qv_name_from_root out from header)
   set(${out} "${named}" PARENT_SCOPE)
 endfunction()
 
+# qv_includes_of(<out> <file>): every header the file includes, quoted or in angle brackets,
+# each named as its include names it, or from its include root when the include is relative.
+function(qv_includes_of out file)
+  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+  get_filename_component(file_dir "${file}" DIRECTORY)
+  set(headers "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*" "\\1" header "${line}")
+    if(header MATCHES "^\\.\\.?/")
+      qv_name_from_root(header "${file_dir}" "${header}")
+    endif()
+    list(APPEND headers "${header}")
+  endforeach()
+  set(${out} "${headers}" PARENT_SCOPE)
+endfunction()
+
 set(violations "")
 foreach(layer IN LISTS QV_LAYERS)
   string(REPLACE "|" ";" parts "${layer}")
@@ -66,13 +82,8 @@ foreach(layer IN LISTS QV_LAYERS)
   file(GLOB_RECURSE files "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp"
                           "${SOURCE_DIR}/${folder}/*.c" "${SOURCE_DIR}/${folder}/*.inc")
   foreach(file IN LISTS files)
-    file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
-    get_filename_component(file_dir "${file}" DIRECTORY)
-    foreach(line IN LISTS includes)
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*" "\\1" header "${line}")
-      if(header MATCHES "^\\.\\.?/")
-        qv_name_from_root(header "${file_dir}" "${header}")
-      endif()
+    qv_includes_of(includes "${file}")
+    foreach(header IN LISTS includes)
       set(root "")
       foreach(candidate IN LISTS QV_ROOTS)
         string(FIND "${header}" "${candidate}" at)
@@ -107,17 +118,15 @@ message(STATUS "Every include points to its own layer or one below it.")
 
 # Internal headers: headers of a folder that only the folder itself and its own tests may
 # include, so what they wrap (MuPDF, for the PDF layer) stays behind the folder's public
-# classes. Each entry is a header as an include names it, the folder it belongs to and that
-# folder's tests. Every file of every folder at the top of the checkout that has a
-# CMakeLists.txt is read (the program, the bundles, the tests, the benchmarks; a build folder
-# has none), with quoted and angle-bracket includes alike.
+# classes. Each row is a folder, its tests and its internal headers by file name, separated
+# by blanks (an include names them from the folder's include root: "pdf/MuPdfCalls.h"). Every
+# file of every folder at the top of the checkout that has a CMakeLists.txt is read (the
+# program, the bundles, the tests, the benchmarks; a build folder has none), its includes
+# named as the layer check names them, relative ones from their include root.
 set(QV_INTERNAL_HEADERS
-  # header                  folder        its tests
-  "pdf/MuPdfCalls.h|platform/pdf|tests/pdf"
-  "pdf/MuPdfContext.h|platform/pdf|tests/pdf"
-  "pdf/PageGeometry.h|platform/pdf|tests/pdf"
-  "pdf/PageRasterizer.h|platform/pdf|tests/pdf"
-  "pdf/PdfDocumentHandle.h|platform/pdf|tests/pdf"
+  # folder     its tests  its internal headers
+  "platform/pdf|tests/pdf|MuPdfCalls.h MuPdfContext.h PageGeometry.h PageRasterizer.h
+                          PdfDocumentHandle.h"
 )
 
 file(GLOB qv_top_entries LIST_DIRECTORIES true "${SOURCE_DIR}/*")
@@ -132,27 +141,26 @@ endforeach()
 set(qv_internal_violations "")
 foreach(code_file IN LISTS qv_code_files)
   file(RELATIVE_PATH code_where "${SOURCE_DIR}" "${code_file}")
-  file(STRINGS "${code_file}" code_includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
-  set(code_named "")
-  foreach(line IN LISTS code_includes)
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*" "\\1" named "${line}")
-    list(APPEND code_named "${named}")
-  endforeach()
+  qv_includes_of(code_named "${code_file}")
   foreach(internal IN LISTS QV_INTERNAL_HEADERS)
     string(REPLACE "|" ";" internal_parts "${internal}")
-    list(GET internal_parts 0 internal_header)
-    list(GET internal_parts 1 internal_owner)
-    list(GET internal_parts 2 internal_tests)
-    list(FIND code_named "${internal_header}" at)
-    if(at EQUAL -1)
-      continue()
-    endif()
+    list(GET internal_parts 0 internal_owner)
+    list(GET internal_parts 1 internal_tests)
+    list(GET internal_parts 2 internal_names)
     string(FIND "${code_where}" "${internal_owner}/" in_owner)
     string(FIND "${code_where}" "${internal_tests}/" in_tests)
-    if(NOT in_owner EQUAL 0 AND NOT in_tests EQUAL 0)
-      string(APPEND qv_internal_violations
-             "  ${code_where} includes \"${internal_header}\" (internal to ${internal_owner}/)\n")
+    if(in_owner EQUAL 0 OR in_tests EQUAL 0)
+      continue()
     endif()
+    string(REGEX MATCHALL "[^ \t\n]+" internal_names "${internal_names}")
+    foreach(internal_name IN LISTS internal_names)
+      qv_name_from_root(internal_header "${SOURCE_DIR}" "${internal_owner}/${internal_name}")
+      list(FIND code_named "${internal_header}" at)
+      if(NOT at EQUAL -1)
+        string(APPEND qv_internal_violations
+               "  ${code_where} includes \"${internal_header}\" (internal to ${internal_owner}/)\n")
+      endif()
+    endforeach()
   endforeach()
 endforeach()
 
