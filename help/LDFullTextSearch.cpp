@@ -3,12 +3,11 @@
 #include "framework/base/UnhandledException.h"
 #include "framework/html/HTMLPageText.h"
 #include "framework/threads/Yield.h"
-#include "framework/xml/XmlException.h"
-#include "help/LDBookLoader.h"
 #include "help/LDPageKind.h"
 #include "help/LDPagePath.h"
 #include "help/LDSource.h"
 #include "help/LDStripHTML.h"
+#include "help/LDTocFailure.h"
 #include "help/LDTocQuery.h"
 
 #include <utility>
@@ -41,12 +40,10 @@ LDFullTextSearch::Result LDFullTextSearch::SearchTOC(std::shared_ptr<fw::XmlDocu
                 result.hits.push_back({name, source, query});
             fw::yieldToOtherThreads();
         }
-    } catch (const fw::XmlException&) {
-        result.problem = LDBookLoader::formatMessage(LDBookLoader::BookFile::TOC);
-    } catch (const fw::NilObjectException&) {
-        result.problem = LDBookLoader::locationMessage(LDBookLoader::BookFile::TOC);
     } catch (const std::exception&) {
         // The walk ends; the hits found so far stay.
+        result.problem =
+            LDTocFailure::explanation(std::current_exception(), LDTocFailure::Reader::EntryWalk);
     }
     return result;
 }

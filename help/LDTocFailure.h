@@ -1,7 +1,8 @@
 #pragma once
 // What the contents list tells the user about a failure met while it reads the table of
 // contents: one fixed explanation for the help alert per kind of failure, or nothing. Used by
-// the contents list's readers (LDContentsRows); main thread.
+// the contents list's readers (LDContentsRows) and the search's walk over the entries
+// (LDFullTextSearch, as EntryWalk); main thread.
 //
 //   kind of failure         explanation                                     readers
 //   an XML failure          the table of contents' format message           all
