@@ -4,7 +4,7 @@
 // time it opens, and the chapters above a shown page's entry opened with the entry selected.
 // It works on the list's rows (fw::ListBoxRows), which it is handed and which must outlive it,
 // and knows no window: the help window keeps one over HelpList's rows and its ListTOC,
-// ListTOCFolder, SelectListTopic, SelectListDig and chapter handlers forward here. Main thread;
+// SelectListTopic and chapter handlers forward here. Main thread;
 // the walks yield to the other cooperative threads after each entry or row.
 //
 // A row: the shown text is the entry's name (a chapter is a folder row, a page a plain row);

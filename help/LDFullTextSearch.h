@@ -1,7 +1,7 @@
 #pragma once
 // The search of the help book: the hits of a query among the pages of the table of contents,
-// in the order the help window's Search tab lists them. The window's SearchTOC and SearchPage
-// forward here and put the hits into SearchList; this class knows no window and no list. Main
+// in the order the help window's Search tab lists them. The window's SearchTOC asks it and
+// puts the hits into SearchList; this class knows no window and no list. Main
 // thread: the walk yields to the other cooperative threads after each page and after each
 // step of a page path.
 //

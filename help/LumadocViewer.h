@@ -247,9 +247,7 @@ private:
     // Binds the events of the lists, the index field, the page panel and the tab and list
     // tool buttons' presses.
     void bindListEvents();
-    int ListTOCFolder(const QDomElement& node, const QString& locator, int row);
     void SelectListTopic(const FolderItemPtr& file);
-    void SelectListDig(const QString& name);
     void GetSelectedTopic(int row, int list);
     // Opens (true) or closes every chapter of the contents list.
     void setAllChapters(bool open);
@@ -279,8 +277,6 @@ private:
     void StartSearch();
     void ShowCredits();
     void SearchTOC(const QString& query);
-    bool SearchPage(const QString& query, const QString& source);
-    QString StripHTML(const QString& page);
     QString ConvertSafeText(const QString& text);
     QString SearchHighlight(const QString& searchText, const FolderItemPtr& file);
     // A search of this window's book, through the view's gate, with its full-text setting.

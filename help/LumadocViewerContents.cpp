@@ -20,11 +20,6 @@ void LumadocViewer::ListTOC(const FolderItemPtr& page)
     contents().ListTOC(tocxml, HelpFolder, page);
 }
 
-int LumadocViewer::ListTOCFolder(const QDomElement& node, const QString& locator, int row)
-{
-    return contents().ListTOCFolder(node, locator, row);
-}
-
 void LumadocViewer::HelpList_ExpandRow(int row)
 {
     contents().ExpandRow(row);
@@ -56,11 +51,6 @@ bool LumadocViewer::HelpList_CellClick(int row, int /*column*/, int /*x*/, int /
 void LumadocViewer::SelectListTopic(const FolderItemPtr& file)
 {
     contents().SelectListTopic(tocxml, HelpFolder, file);
-}
-
-void LumadocViewer::SelectListDig(const QString& name)
-{
-    contents().SelectListDig(name);
 }
 
 void LumadocViewer::setAllChapters(bool open)

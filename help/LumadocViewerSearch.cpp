@@ -16,7 +16,6 @@
 #include "help/LDFullTextSearch.h"
 #include "help/LDPagePath.h"
 #include "help/LDSource.h"
-#include "help/LDStripHTML.h"
 #include "help/LumadocGlobals.h"
 
 #include <QKeyEvent>
@@ -177,16 +176,6 @@ void LumadocViewer::SearchTOC(const QString& query)
         addSearchRow(hit.name, hit.source, hit.query);
     if (found.problem)
         LumadocGlobals::LDError(*found.problem);
-}
-
-bool LumadocViewer::SearchPage(const QString& query, const QString& source)
-{
-    return fullTextSearch().SearchPage(query, source);
-}
-
-QString LumadocViewer::StripHTML(const QString& page)
-{
-    return LDStripHTML::StripHTML(page);
 }
 
 LDFullTextSearch LumadocViewer::fullTextSearch() const
