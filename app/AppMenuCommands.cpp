@@ -24,9 +24,9 @@
 namespace {
 
 // Sets the item of that name enabled or not in both bars (see AppMenus.h).
-void enable(const char* name, bool on)
+void enable(const QString& name, bool on)
 {
-    AppMenus::forEachItem(QString::fromLatin1(name), [on](fw::MenuItem& item) { item.setEnabled(on); });
+    AppMenus::forEachItem(name, [on](fw::MenuItem& item) { item.setEnabled(on); });
 }
 
 } // namespace
@@ -42,7 +42,7 @@ void App::Event_EnableMenuItems()
     // The viewer's own commands go to the front viewer from whichever window is in front;
     // with no viewer there is nobody to act on them.
     for (const QString& name : winPDFviewer::menuCommands())
-        AppMenus::forEachItem(name, [on = upper >= 0](fw::MenuItem& item) { item.setEnabled(on); });
+        enable(name, upper >= 0);
 
     AppMenus::forEachItem(QStringLiteral("ViewMenu"), [this](fw::MenuItem& viewMenu) {
         for (int i = 0; i < viewMenu.Count(); ++i) {
