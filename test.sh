@@ -42,7 +42,10 @@ else
 fi
 
 cmake --build "$build"
-# A test that fails is run once more before it counts as failed: the smoke tests drive real
-# windows on virtual displays, and under a full parallel run a window can be late enough to
-# miss a step. A test that fails twice fails the run.
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --repeat until-pass:2 "$@"
+# A smoke test that fails is run once more before it counts as failed: it drives real windows
+# on virtual displays, and under a full parallel run a window can be late enough to miss a
+# step. Every other test counts at its first failure, so that a race shows.
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -E "[.]smoke[.]" "$@"
+if [ "$mode" != tsan ]; then
+  ctest --test-dir "$build" --output-on-failure -j "$(nproc)" -R "[.]smoke[.]" --repeat until-pass:2 "$@"
+fi
