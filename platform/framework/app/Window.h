@@ -59,8 +59,9 @@ public:
     void centreOnMainScreen();
 
     // A floating window (a palette such as the automatic-check window) stays above the
-    // program's document windows (a tool window, which the window manager keeps above the
-    // windows of its program) and is shown only while the application is active.
+    // program's document windows: the framework puts the shown floating windows back above a
+    // document window whenever one is shown, activated or clicked. It is a tool window, shown
+    // only while the application is active.
     void setFloating(bool floating);
     bool isFloating() const { return m_floating; }
 
