@@ -29,22 +29,33 @@ quint64 nextFrontStamp()
     return ++stamp;
 }
 
+// The program's windows that are shown and not closed, floating ones or document ones.
+QVector<Window*> shownWindows(bool floating)
+{
+    QVector<Window*> shown;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* window = qobject_cast<Window*>(widget);
+        if (window != nullptr && window->isFloating() == floating && !window->isClosed()
+            && window->isVisible())
+            shown.append(window);
+    }
+    return shown;
+}
+
 // Puts the shown floating windows back above a document window that came to the front. The
 // tool type alone does not do it: window managers keep a tool window above the windows of
 // its program only when it names one of them as its owner, and a palette has no owner.
 void raiseFloatingWindows()
 {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* window = qobject_cast<Window*>(widget);
-        if (window != nullptr && window->isFloating() && !window->isClosed()
-            && window->isVisible())
-            window->raise();
-    }
+    for (Window* window : shownWindows(true))
+        window->raise();
 }
 
 // A click in a document window brings it to the front even when it is already the active
 // window (the window manager raises what is clicked), and then no activation is reported:
-// the floating windows are put back above it once the click has been delivered.
+// the floating windows are put back above it once the click has been delivered. A press the
+// widget ignores passes the filter again for each parent it goes on to: one raise is queued
+// at a time.
 class FloatingWindowKeeper : public QObject {
 public:
     static void install()
@@ -61,14 +72,21 @@ protected:
     {
         if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
             auto* window = qobject_cast<Window*>(static_cast<QWidget*>(watched)->window());
-            if (window != nullptr && !window->isFloating())
-                QTimer::singleShot(0, this, [] { raiseFloatingWindows(); });
+            if (window != nullptr && !window->isFloating() && !m_raisePending) {
+                m_raisePending = true;
+                QTimer::singleShot(0, this, [this] {
+                    m_raisePending = false;
+                    raiseFloatingWindows();
+                });
+            }
         }
         return false;
     }
 
 private:
     using QObject::QObject;
+
+    bool m_raisePending = false;
 };
 
 } // namespace
@@ -133,10 +151,7 @@ void Window::setFloating(bool floating)
 Window* Window::frontDocumentWindow()
 {
     Window* front = nullptr;
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        auto* window = qobject_cast<Window*>(widget);
-        if (window == nullptr || window->m_floating || window->m_closed || !window->isVisible())
-            continue;
+    for (Window* window : shownWindows(false)) {
         if (front == nullptr || window->m_frontStamp > front->m_frontStamp)
             front = window;
     }
