@@ -132,44 +132,60 @@ void winPDFviewer::myButton1_action()
 
 // --- View menu -----------------------------------------------------------------------------
 
+namespace {
+
+// A View menu command every viewer binds: the item's name and what it does to the viewer.
+struct ViewCommand {
+    const char* name;
+    void (*action)(winPDFviewer&);
+};
+
+template <qint32 percent>
+void zoomTo(winPDFviewer& viewer)
+{
+    viewer.zoomCtrl1->setValue(percent, false);
+}
+
+// clang-format off
+const ViewCommand kViewCommands[] = {
+    {"ViewPDF1",      [](winPDFviewer& v) { v.setPDF1(); }},
+    {"ViewPDF2",      [](winPDFviewer& v) { v.setPDF2(); }},
+    {"ViewDiff",      [](winPDFviewer& v) { v.setPDFDiff(); }},
+    {"ViewFitInView", [](winPDFviewer& v) { v.zoomCtrl1->setMode(zoomCtrl::kFitPage); }},
+    {"View100",       zoomTo<100>},
+    {"View200",       zoomTo<200>},
+    {"View300",       zoomTo<300>},
+    {"View400",       zoomTo<400>},
+    {"View500",       zoomTo<500>},
+    {"View600",       zoomTo<600>},
+    // The application bar's zoom steps act as the zoom control's buttons.
+    {"ViewZoomIn",    [](winPDFviewer& v) { v.zoomCtrl1->bbPlus->click(); }},
+    {"ViewZoomOut",   [](winPDFviewer& v) { v.zoomCtrl1->bbMinus->click(); }},
+};
+// clang-format on
+
+} // namespace
+
 const QStringList& winPDFviewer::menuCommands()
 {
-    // clang-format off
-    static const QStringList names{
-        QStringLiteral("ViewPDF1"),    QStringLiteral("ViewPDF2"),   QStringLiteral("ViewDiff"),
-        QStringLiteral("ViewFitInView"), QStringLiteral("View100"),  QStringLiteral("View200"),
-        QStringLiteral("View300"),     QStringLiteral("View400"),    QStringLiteral("View500"),
-        QStringLiteral("View600"),     QStringLiteral("ViewZoomIn"), QStringLiteral("ViewZoomOut"),
-    };
-    // clang-format on
+    static const QStringList names = [] {
+        QStringList list;
+        for (const ViewCommand& command : kViewCommands)
+            list.append(QString::fromLatin1(command.name));
+        return list;
+    }();
     return names;
 }
 
 void winPDFviewer::bindMenuHandlers()
 {
     auto& handlers = menuHandlers();
-    handlers.bind(QStringLiteral("ViewPDF1"), [this] { setPDF1(); return true; });
-    handlers.bind(QStringLiteral("ViewPDF2"), [this] { setPDF2(); return true; });
-    handlers.bind(QStringLiteral("ViewDiff"), [this] { setPDFDiff(); return true; });
-    handlers.bind(QStringLiteral("ViewFitInView"), [this] {
-        zoomCtrl1->setMode(zoomCtrl::kFitPage);
-        return true;
-    });
-    for (int percent = 100; percent <= 600; percent += 100) {
-        handlers.bind(QStringLiteral("View") + QString::number(percent), [this, percent] {
-            zoomCtrl1->setValue(percent, false);
+    for (const ViewCommand& command : kViewCommands) {
+        handlers.bind(QString::fromLatin1(command.name), [this, action = command.action] {
+            action(*this);
             return true;
         });
     }
-    // The application bar's zoom steps act as the zoom control's buttons.
-    handlers.bind(QStringLiteral("ViewZoomIn"), [this] {
-        zoomCtrl1->bbPlus->click();
-        return true;
-    });
-    handlers.bind(QStringLiteral("ViewZoomOut"), [this] {
-        zoomCtrl1->bbMinus->click();
-        return true;
-    });
 }
 
 void winPDFviewer::answerApplicationZoomKeys()
