@@ -1,7 +1,7 @@
 #include "help/LDBookLoader.h"
 
-#include "framework/html/HTMLFileGate.h"
 #include "framework/xml/XmlException.h"
+#include "help/LDPagePath.h"
 #include "help/LumadocGlobals.h"
 
 namespace LDBookLoader {
@@ -49,9 +49,8 @@ bool load(BookFile file, const std::shared_ptr<fw::FolderItem>& helpFolder,
     // folder, and only an ordinary file of bounded size. A link out of the folder, a device,
     // a folder in the file's place or a file too large for any book is not where a help
     // book's document belongs: the user is told to put it there.
-    fw::HTMLFileGate gate;
-    gate.setRoot(helpFolder->NativePath());
-    const fw::HTMLFileGate::Read read = gate.read(item->NativePath(), kMaxDocumentBytes);
+    const fw::HTMLFileGate::Read read =
+        LDPagePath::bookGate(helpFolder).read(item->NativePath(), kMaxDocumentBytes);
     if (!read.ok())
         return fail(locationMessage(file), StartError);
     document = std::make_shared<fw::XmlDocument>();

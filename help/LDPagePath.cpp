@@ -1,6 +1,5 @@
 #include "help/LDPagePath.h"
 
-#include "framework/html/HTMLFileGate.h"
 #include "framework/threads/Yield.h"
 
 #include <QDir>
@@ -57,15 +56,19 @@ Resolution resolve(const std::shared_ptr<fw::FolderItem>& helpFolder, const QStr
     return {Outcome::Found, current};
 }
 
+fw::HTMLFileGate bookGate(const std::shared_ptr<fw::FolderItem>& helpFolder)
+{
+    fw::HTMLFileGate gate;
+    gate.setRoot(helpFolder ? helpFolder->NativePath() : QString());
+    return gate;
+}
+
 bool liesInside(const std::shared_ptr<fw::FolderItem>& helpFolder,
                 const std::shared_ptr<fw::FolderItem>& item)
 {
     if (!helpFolder || !item || !item->Exists())
         return false;
-    // The same judgement as the view's when it reads a file for a page.
-    fw::HTMLFileGate gate;
-    gate.setRoot(helpFolder->NativePath());
-    return !gate.admit(item->NativePath()).isEmpty();
+    return !bookGate(helpFolder).admit(item->NativePath()).isEmpty();
 }
 
 QString relativePathOf(const std::shared_ptr<fw::FolderItem>& helpFolder,

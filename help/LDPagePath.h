@@ -1,8 +1,9 @@
 #pragma once
 // Page paths of the help book: from an entry's `source` to the file it names, and from a shown
 // file back to the text a `source` must hold to name it. Used by the contents, index and
-// search lists and the page history. Main thread: resolve() yields to the other cooperative
-// threads after each step.
+// search lists and the page history. It also makes the book's gate (bookGate), shared by the
+// documents' reader and the containment check below. Main thread: resolve() yields to the
+// other cooperative threads after each step.
 //
 // A page path is decoded ("%20" to a blank, then "%26" to "&", nothing else) and split at
 // every "/"; each piece names a child of the item reached so far, starting at the help
@@ -13,6 +14,7 @@
 // lies outside the help folder's real location is refused.
 
 #include "framework/files/FolderItem.h"
+#include "framework/html/HTMLFileGate.h"
 
 #include <QString>
 #include <QStringList>
@@ -39,6 +41,10 @@ QStringList pieces(const QString& pagePath);
 
 // The item a page path names inside `helpFolder`.
 Resolution resolve(const std::shared_ptr<fw::FolderItem>& helpFolder, const QString& pagePath);
+
+// The gate through which a file of the book is judged and read: its root is the help folder
+// (none allows nothing). The same judgement as the help view's when it reads a file for a page.
+fw::HTMLFileGate bookGate(const std::shared_ptr<fw::FolderItem>& helpFolder);
 
 // Whether the item's real location (symbolic links followed) lies inside the real location
 // of the help folder. False when either does not exist.
