@@ -1,9 +1,10 @@
 // Cancelling a filter object (MPImageFilter's Cancel()) while its pass runs: the grey effect
 // and the comparer stop within a band of rows, begin no further range, and hand out nothing.
 
+#include "ComparerCall.h"
 #include "LoadedBundles.h"
 
-#include "framework/plugins/PluginHandle.h"
+#include "framework/plugins/PluginObject.h"
 #include "imagefx/ImageFilterAPI.h"
 #include "imagefx/RowProgress.h"
 
@@ -22,16 +23,6 @@ const QString kCancel = QStringLiteral("MPImageFilter.Cancel()");
 constexpr int kWidth = 40;
 constexpr int kHeight = 40 * RowProgress::kStep;
 constexpr int kCutAt = 5 * RowProgress::kStep + 7;
-
-fw::PluginObject& objectOf(const fw::PluginRef& ref)
-{
-    return *fw::PluginHandle::object(ref.get());
-}
-
-FilterBaseRecord* baseOf(const fw::PluginRef& object)
-{
-    return static_cast<FilterBaseRecord*>(dataOf(object, QStringLiteral("MPImageFilter")));
-}
 
 void cancel(const fw::PluginRef& object)
 {
@@ -63,49 +54,39 @@ struct Pass {
     const char* name;
     const char* className;
     // Runs the pass on the object with pictures of kWidth x kHeight; its picture, if any.
-    std::function<QvObject*(const fw::PluginRef& object)> run;
+    std::function<fw::PluginRef(const fw::PluginRef& object)> run;
 };
 
 // The comparison with the overlay, greying p2 from a colour page on the way or not.
-QvObject* runOverlaid(const fw::PluginRef& object, bool greying)
+fw::PluginRef runOverlaid(const fw::PluginRef& object, bool greying)
 {
     const auto p1 = newPicture(kWidth, kHeight, 32, 10, 20, 30);
     const auto p2 = newPicture(kWidth, kHeight, 32, 10, 20, 31);
     const auto colour = newPicture(kWidth, kHeight, 32, 200, 100, 50);
-    objectOf(object).call<void>(registry().bindMember(QStringLiteral("ImageComparer.Mask.Set")),
-                                newPicture(kWidth, kHeight, 32).get());
-    int32_t count = -1, difference = -9;
+    const ComparerCall comparer(registry(), object);
+    comparer.setMask(newPicture(kWidth, kHeight, 32));
     if (greying)
-        return objectOf(object).call<QvObject*>(
-            registry().bindMember(QStringLiteral(
-                "ImageComparer.CompareOverlaidGreying(p1 as Picture, p2 as Picture, greyed as "
-                "Integer, source as Picture, diffColor as Color, tolerance as Integer, ByRef "
-                "changedPixelCount as Integer, ByRef difference as Integer, pageOpacity as "
-                "Double, maskOpacity as Double) as Picture")),
-            p1.get(), p2.get(), int32_t{2}, colour.get(), uint32_t{0xFF0000}, int32_t{3}, &count,
-            &difference, 0.12, 0.25);
-    return objectOf(object).call<QvObject*>(
-        registry().bindMember(QStringLiteral(
-            "ImageComparer.CompareOverlaid(p1 as Picture, p2 as Picture, diffColor as Color, "
-            "tolerance as Integer, ByRef changedPixelCount as Integer, ByRef difference as "
-            "Integer, pageOpacity as Double, maskOpacity as Double) as Picture")),
-        p1.get(), p2.get(), uint32_t{0xFF0000}, int32_t{3}, &count, &difference, 0.12, 0.25);
+        return comparer
+            .compareOverlaidGreying(p1, p2, int32_t{2}, colour, uint32_t{0xFF0000}, int32_t{3},
+                                    0.12, 0.25)
+            .picture;
+    return comparer.compareOverlaid(p1, p2, uint32_t{0xFF0000}, int32_t{3}, 0.12, 0.25).picture;
 }
 
-QvObject* runGrey(const fw::PluginRef& object, bool sized)
+fw::PluginRef runGrey(const fw::PluginRef& object, bool sized)
 {
     const auto source = newPicture(kWidth, kHeight, 32, 200, 100, 50);
     if (sized)
-        return objectOf(object).call<QvObject*>(
+        return fw::PluginRef::adopt(objectOf(object).call<QvObject*>(
             registry().bindMember(QStringLiteral(
                 "GrayscaleEffect.ApplySized(source as Picture,grayscaleTypeValue as Integer,width "
                 "as Integer,height as Integer) as Picture")),
-            source.get(), int32_t{2}, int32_t{kWidth + 3}, int32_t{kHeight});
-    return objectOf(object).call<QvObject*>(
+            source.get(), int32_t{2}, int32_t{kWidth + 3}, int32_t{kHeight}));
+    return fw::PluginRef::adopt(objectOf(object).call<QvObject*>(
         registry().bindMember(QStringLiteral("GrayscaleEffect.Apply(source as Picture,"
                                              "grayscaleTypeValue as Integer,mask as Picture) as "
                                              "Picture")),
-        source.get(), int32_t{2}, static_cast<QvObject*>(nullptr));
+        source.get(), int32_t{2}, static_cast<QvObject*>(nullptr)));
 }
 
 const Pass kPasses[] = {
@@ -115,13 +96,8 @@ const Pass kPasses[] = {
      [](const fw::PluginRef& o) {
          const auto p1 = newPicture(kWidth, kHeight, 24, 1, 2, 3);
          const auto p2 = newPicture(kWidth, kHeight, 24, 1, 2, 4);
-         int32_t count = -1, difference = -9;
-         return objectOf(o).call<QvObject*>(
-             registry().bindMember(QStringLiteral(
-                 "ImageComparer.Compare(p1 as Picture, p2 as Picture, diffColor as Color, "
-                 "tolerance as Integer, ByRef changedPixelCount as Integer, ByRef difference "
-                 "as Integer) as Picture")),
-             p1.get(), p2.get(), uint32_t{0xFF0000}, int32_t{0}, &count, &difference);
+         const ComparerCall comparer(registry(), o);
+         return comparer.compare(p1, p2, uint32_t{0xFF0000}, int32_t{0}).picture;
      }},
     {"CompareOverlaid", "ImageComparer",
      [](const fw::PluginRef& o) { return runOverlaid(o, false); }},
@@ -134,10 +110,10 @@ class CancelledPass : public ::testing::TestWithParam<Pass> {};
 TEST_P(CancelledPass, StopsWithinABandOfRowsAndHandsOutNothing)
 {
     const auto object = newObject(QString::fromUtf8(GetParam().className));
-    FilterBaseRecord* base = baseOf(object);
+    FilterBaseRecord* base = filterBaseOf(object);
     base->taskRunner = &cuttingRunner;
     gCut = Cut{&object};
-    const auto result = fw::PluginRef::adopt(GetParam().run(object));
+    const auto result = GetParam().run(object);
     ASSERT_EQ(gCut.passes, 1);
     EXPECT_GE(gCut.rowsAfterCut, 0);
     EXPECT_LE(gCut.rowsAfterCut, RowProgress::kStep) << "the band under way is finished at most";
@@ -148,11 +124,11 @@ TEST_P(CancelledPass, StopsWithinABandOfRowsAndHandsOutNothing)
 TEST_P(CancelledPass, ACancelledObjectBeginsNoPass)
 {
     const auto object = newObject(QString::fromUtf8(GetParam().className));
-    FilterBaseRecord* base = baseOf(object);
+    FilterBaseRecord* base = filterBaseOf(object);
     base->taskRunner = &cuttingRunner;
     gCut = Cut{&object};
     cancel(object);
-    EXPECT_FALSE(fw::PluginRef::adopt(GetParam().run(object)));
+    EXPECT_FALSE(GetParam().run(object));
     EXPECT_EQ(gCut.passes, 0);
     EXPECT_EQ(base->errorCode, FILTER_ERROR_CANCELLED);
 }
@@ -160,8 +136,8 @@ TEST_P(CancelledPass, ACancelledObjectBeginsNoPass)
 TEST_P(CancelledPass, AnObjectNeverCancelledRunsItsPassWhole)
 {
     const auto object = newObject(QString::fromUtf8(GetParam().className));
-    EXPECT_TRUE(fw::PluginRef::adopt(GetParam().run(object)));
-    EXPECT_EQ(baseOf(object)->errorCode, 0);
+    EXPECT_TRUE(GetParam().run(object));
+    EXPECT_EQ(filterBaseOf(object)->errorCode, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Passes, CancelledPass, ::testing::ValuesIn(kPasses),
@@ -188,7 +164,7 @@ void CancellingPart(const MPParamBlock* block)
 TEST(CancelledRunner, BeginsNoRangeOnceCancelled)
 {
     const auto filter = newObject(QStringLiteral("MPImageFilter"));
-    FilterBaseRecord* base = baseOf(filter);
+    FilterBaseRecord* base = filterBaseOf(filter);
     base->multiprocessingHint = 0;
     std::atomic<int> begun{0};
     RangeContext context{};

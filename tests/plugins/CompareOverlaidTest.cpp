@@ -22,11 +22,6 @@ namespace {
 
 constexpr std::uint32_t kMagenta = 0xFF00FF;
 
-fw::PluginObject& objectOf(const fw::PluginRef& ref)
-{
-    return *fw::PluginHandle::object(ref.get());
-}
-
 // Random colours, the second picture a near copy of the first with some pixels far off, so
 // that both sides of every tolerance show up.
 struct Pair {

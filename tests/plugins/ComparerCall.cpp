@@ -3,10 +3,18 @@
 #include "framework/plugins/PluginHandle.h"
 #include "framework/plugins/PluginObject.h"
 
+#include <utility>
+
 namespace pluginstest {
 
 ComparerCall::ComparerCall(const fw::PluginRegistry& registry)
-    : m_object(fw::PluginHandle::wrapObject(registry.createInstance(QStringLiteral("ImageComparer"))))
+    : ComparerCall(registry, fw::PluginHandle::wrapObject(
+                                 registry.createInstance(QStringLiteral("ImageComparer"))))
+{
+}
+
+ComparerCall::ComparerCall(const fw::PluginRegistry& registry, fw::PluginRef object)
+    : m_object(std::move(object))
     , m_compare(registry.bindMember(QStringLiteral(
           "ImageComparer.Compare(p1 as Picture, p2 as Picture, diffColor as Color, tolerance "
           "as Integer, ByRef changedPixelCount as Integer, ByRef difference as Integer) as "

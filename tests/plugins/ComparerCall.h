@@ -21,7 +21,10 @@ struct CompareOutcome {
 
 class ComparerCall {
 public:
+    // A new ImageComparer.
     explicit ComparerCall(const fw::PluginRegistry& registry);
+    // Calls on an ImageComparer the test already holds (one it set up or will cancel).
+    ComparerCall(const fw::PluginRegistry& registry, fw::PluginRef object);
 
     CompareOutcome compare(const fw::PluginRef& p1, const fw::PluginRef& p2,
                            std::uint32_t diffColor, std::int32_t tolerance) const;

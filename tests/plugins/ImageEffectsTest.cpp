@@ -16,11 +16,6 @@ using namespace pluginstest;
 
 namespace {
 
-fw::PluginObject& objectOf(const fw::PluginRef& ref)
-{
-    return *fw::PluginHandle::object(ref.get());
-}
-
 fw::PluginMember member(const char* declaration)
 {
     return registry().bindMember(QString::fromUtf8(declaration));
@@ -66,7 +61,7 @@ TEST(RowProgressTest, RowsReachTheSharedCountInStepsAndAllOfThemAtTheEnd)
 TEST(MPImageFilterTest, TheRunnerCoversEveryRowExactlyOnceWithAtMostHintRanges)
 {
     const auto filter = newObject(QStringLiteral("MPImageFilter"));
-    auto* base = static_cast<FilterBaseRecord*>(dataOf(filter, QStringLiteral("MPImageFilter")));
+    auto* base = filterBaseOf(filter);
     ASSERT_NE(base->taskRunner, nullptr);
     EXPECT_GE(base->cpuCoreCount, 1);
     const struct {
@@ -95,7 +90,7 @@ TEST(MPImageFilterTest, TheRunnerCoversEveryRowExactlyOnceWithAtMostHintRanges)
 TEST(MPImageFilterTest, Service3CopiesAPictureAt32Bits)
 {
     const auto filter = newObject(QStringLiteral("MPImageFilter"));
-    auto* base = static_cast<FilterBaseRecord*>(dataOf(filter, QStringLiteral("MPImageFilter")));
+    auto* base = filterBaseOf(filter);
     const auto copy = reinterpret_cast<FilterCopyAtDepthFn>(
         base->serviceLookup(FILTER_SERVICE_COPY_AT_DEPTH));
     ASSERT_NE(copy, nullptr);

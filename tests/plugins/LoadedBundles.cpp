@@ -1,6 +1,8 @@
 #include "LoadedBundles.h"
 
 #include "framework/plugins/PluginHandle.h"
+#include "framework/plugins/PluginObject.h"
+#include "imagefx/ImageFilterAPI.h"
 
 namespace pluginstest {
 
@@ -21,9 +23,19 @@ fw::PluginRef newObject(const QString& className)
     return fw::PluginHandle::wrapObject(registry().createInstance(className));
 }
 
+fw::PluginObject& objectOf(const fw::PluginRef& ref)
+{
+    return *fw::PluginHandle::object(ref.get());
+}
+
 void* dataOf(const fw::PluginRef& object, const QString& className)
 {
-    return fw::PluginHandle::object(object.get())->data(className);
+    return objectOf(object).data(className);
+}
+
+FilterBaseRecord* filterBaseOf(const fw::PluginRef& object)
+{
+    return static_cast<FilterBaseRecord*>(dataOf(object, QStringLiteral("MPImageFilter")));
 }
 
 fw::PluginRef newPicture(int width, int height, int depth, std::uint8_t red,

@@ -11,6 +11,12 @@
 #include <cstdint>
 #include <memory>
 
+struct FilterBaseRecord;
+
+namespace fw {
+class PluginObject;
+}
+
 namespace pluginstest {
 
 inline const QString kPluginsFolder = QStringLiteral(QV_PLUGINS_DIR);
@@ -21,8 +27,14 @@ fw::PluginRegistry& registry();
 // A new object of the class, held by reference count like any object a bundle returns.
 fw::PluginRef newObject(const QString& className);
 
+// The object a handle holds, to call its members and read its properties.
+fw::PluginObject& objectOf(const fw::PluginRef& ref);
+
 // The instance data of one class part of an object held in a handle.
 void* dataOf(const fw::PluginRef& object, const QString& className);
+
+// The MPImageFilter part every image filter object carries (its runner, cancel flag, error).
+FilterBaseRecord* filterBaseOf(const fw::PluginRef& object);
 
 // A new picture (24 or 32 bits) filled with one colour, in a handle.
 fw::PluginRef newPicture(int width, int height, int depth, std::uint8_t red = 0,
