@@ -6,7 +6,6 @@
 #include "framework/html/HTMLPageText.h"
 #include "framework/seams/Seams.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -213,13 +212,18 @@ const char* HTMLViewer::loadFile(const QString& path, const QString& fragment)
         return nullptr;
     }
     const QString unreadable = QStringLiteral("The file %1 could not be read.").arg(quoted(name));
-    if (file.outcome != Outcome::Read
-        || (kind == HTMLFileKind::Picture && pictureOf(file.bytes, path).isNull())) {
+    // A picture is decoded once: what is judged readable here is what the page draws.
+    const QImage picture = file.outcome == Outcome::Read && kind == HTMLFileKind::Picture
+                               ? pictureOf(file.bytes, path)
+                               : QImage();
+    if (file.outcome != Outcome::Read || (kind == HTMLFileKind::Picture && picture.isNull())) {
         completeLoad(url, kErrorFileUnreadable, unreadable);
         return nullptr;
     }
     const QUrl location = QUrl::fromLocalFile(path);
-    followRootOf(folder);
+    // Without a root folder of its own the view now reads from this page's folder, as the
+    // gate that judged the page already does.
+    m_gate = gate;
     if (kind == HTMLFileKind::Page) {
         showContent(HTMLPageText::decode(file.bytes, HTMLPageText::Form::Html), true, location);
     } else if (kind == HTMLFileKind::Text) {
@@ -228,7 +232,7 @@ const char* HTMLViewer::loadFile(const QString& path, const QString& fragment)
     } else if (kind == HTMLFileKind::Picture) {
         const QString source = location.toString(QUrl::FullyEncoded).toHtmlEscaped();
         showContent(QStringLiteral("<html><body><img src=\"%1\"></body></html>").arg(source),
-                    true, location);
+                    true, location, picture);
     } else {
         showContent(namingPage(name, kind), true, location);
     }
@@ -236,13 +240,16 @@ const char* HTMLViewer::loadFile(const QString& path, const QString& fragment)
     return nullptr;
 }
 
-void HTMLViewer::showContent(const QString& content, bool isHtml, const QUrl& location)
+void HTMLViewer::showContent(const QString& content, bool isHtml, const QUrl& location,
+                             const QImage& picture)
 {
     m_location = location.adjusted(QUrl::RemoveFragment);
     QTextDocument* document = m_browser->document();
     // Pictures of the last page must not stand in for files of the same name that changed.
     document->clear();
     document->setBaseUrl(m_location);
+    if (!picture.isNull())
+        document->addResource(QTextDocument::ImageResource, m_location, picture);
     if (isHtml)
         m_browser->setHtml(withStyleSheetTypes(content));
     else
@@ -351,7 +358,7 @@ QVariant HTMLViewer::readResource(int type, const QUrl& url)
         log(QStringLiteral("HTML view: resource not read (not a local file): %1").arg(shown));
         return {};
     }
-    const HTMLFileGate::Read file = m_gate.read(QDir::cleanPath(target.toLocalFile()));
+    const HTMLFileGate::Read file = m_gate.read(target.toLocalFile());
     if (const char* why = refusalOf(file)) {
         log(QStringLiteral("HTML view: resource not read (%1): %2")
                 .arg(QLatin1String(why), shown));

@@ -41,6 +41,7 @@
 #include "framework/controls/Control.h"
 #include "framework/html/HTMLFileGate.h"
 
+#include <QImage>
 #include <QRegularExpression>
 #include <QString>
 #include <QTextCharFormat>
@@ -121,8 +122,10 @@ private:
     // Starts the load of a file and returns nullptr, or returns why the gate refused it and
     // changes nothing.
     const char* loadFile(const QString& path, const QString& fragment);
-    // Replaces the page: `html` (or plain text) shown as the page at `location`.
-    void showContent(const QString& content, bool isHtml, const QUrl& location);
+    // Replaces the page: `html` (or plain text) shown as the page at `location`. A picture
+    // given is the document's image at `location`, so the page drawing it reads nothing.
+    void showContent(const QString& content, bool isHtml, const QUrl& location,
+                     const QImage& picture = QImage());
     void followLink(const QString& href);
     void refuse(const QString& href, const char* why);
     // Starts a load: older loads will not complete, the link under the pointer is forgotten.
