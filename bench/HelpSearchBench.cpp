@@ -10,12 +10,11 @@
 // The figures are the median times of one run, in milliseconds.
 
 #include "framework/html/HTMLViewer.h"
+#include "help/LDSearchMark.h"
 #include "help/LDStripHTML.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 #include <QString>
-#include <QTextCharFormat>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -62,18 +61,13 @@ QString largePageWithHits()
 void BM_HighlightLargePage(benchmark::State& state)
 {
     const QString page = largePageWithHits();
-    // The query and mark as the help window's search asks for them.
-    const QRegularExpression query(QRegularExpression::escape(QStringLiteral("zebra")),
-                                   QRegularExpression::CaseInsensitiveOption);
-    QTextCharFormat mark;
-    mark.setFontWeight(QFont::Bold);
-    mark.setBackground(QColor(0xFF, 0xFF, 0x66));
     fw::HTMLViewer view;
     view.resize(800, 600);
     view.show();
     for (auto _ : state) {
+        // The query marked as the help window's search asks for it.
         if (state.range(0) != 0)
-            view.HighlightOnNextPage(query, mark);
+            LDSearchMark::markOnNextPage(view, QStringLiteral("zebra"));
         view.LoadPage(page, nullptr);
         state.PauseTiming();
         // The load's completion, delivered from the event loop.
