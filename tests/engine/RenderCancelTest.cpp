@@ -137,10 +137,7 @@ protected:
     }
     static bool lockIsFree(const CGPDFDocumentMBS& document)
     {
-        if (!document.lock().try_lock())
-            return false;
-        document.lock().unlock();
-        return true;
+        return !pdftest::isLocked(document.lock());
     }
 
     ShownPages shown;
@@ -207,23 +204,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Cancelled while MuPDF is inside a page ----
 
-// Page 2 of PDF 1 holds many small paths: MuPDF reads it, holding the document, for far
-// longer than a page turn takes.
-std::vector<pdftest::PageSpec> manyPathPdf1Pages()
-{
-    constexpr int kPaths = 120000;
-    std::vector<pdftest::PageSpec> pages(3);
-    pages[1].rects.reserve(kPaths);
-    for (int i = 0; i < kPaths; ++i)
-        pages[1].rects.push_back({{double(i % 577), double(i / 577 % 757), 3, 3}, 0, 0, 1});
-    return pages;
-}
-
 TEST_F(CancelTest, ARenderCancelledWhileMuPdfReadsAPageStopsAtOnceAndFreesTheDocument)
 {
     using Clock = std::chrono::steady_clock;
     const QString name = QStringLiteral("cancel-many-paths.pdf");
-    const auto pages = manyPathPdf1Pages();
+    // Page 2 of PDF 1 holds many small paths: MuPDF reads it, holding the document, for far
+    // longer than a page turn takes.
+    const auto pages = pdftest::manyPathPages(3, 2);
     // The page drawn whole, uncancelled, from a copy of the file, as the measure of what
     // follows.
     const auto measured = openPdf(QStringLiteral("cancel-many-paths-measure.pdf"), pages);

@@ -81,31 +81,12 @@ TEST(PdfCancel, ADrawingCancelledWhileItRunsStopsAndLeavesTheRestUndrawn)
     EXPECT_TRUE(DrawCGPDFDocumentMBS(c.picture->graphics(), *doc, c.rect, kMapPage));
 }
 
-// Page 2 holds many small paths: MuPDF reads it (holding the document) for far longer than
-// it takes to draw page 1, which is blank.
-std::vector<pdftest::PageSpec> manyPathPages()
-{
-    constexpr int kPaths = 120000;
-    std::vector<pdftest::PageSpec> pages(2);
-    pages[1].rects.reserve(kPaths);
-    for (int i = 0; i < kPaths; ++i)
-        pages[1].rects.push_back(
-            {{double(i % 577), double(i / 577 % 757), 3, 3}, (i % 7) / 7.0, (i % 5) / 5.0, 0});
-    return pages;
-}
-
-bool isHeld(std::mutex& lock)
-{
-    if (!lock.try_lock())
-        return true;
-    lock.unlock();
-    return false;
-}
-
 TEST(PdfCancel, ADrawingCancelledWhileMuPdfReadsAPageOfManyPathsEndsAndFreesTheDocumentAtOnce)
 {
     using Clock = std::chrono::steady_clock;
-    const auto doc = openPages(QStringLiteral("many-paths.pdf"), manyPathPages());
+    // Page 2 holds many small paths: MuPDF reads it (holding the document) for far longer
+    // than it takes to draw page 1, which is blank.
+    const auto doc = openPages(QStringLiteral("many-paths.pdf"), pdftest::manyPathPages(2, 2));
     ASSERT_TRUE(doc);
     // What the whole page costs, as the measure of what follows.
     const auto fullStart = Clock::now();
@@ -120,7 +101,7 @@ TEST(PdfCancel, ADrawingCancelledWhileMuPdfReadsAPageOfManyPathsEndsAndFreesTheD
         [&] { drawn = DrawCGPDFDocumentMBS(canvas->graphics(), *doc, r, 2, &cancel); });
     // MuPDF holds the document while it reads the page.
     const auto waitStart = Clock::now();
-    while (!isHeld(doc->lock()) && Clock::now() - waitStart < full)
+    while (!pdftest::isLocked(doc->lock()) && Clock::now() - waitStart < full)
         std::this_thread::yield();
     const auto cancelledAt = Clock::now();
     cancel.cancel();

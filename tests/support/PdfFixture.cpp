@@ -86,6 +86,26 @@ QByteArray pdfFromObjects(const std::vector<QByteArray>& objects)
     return file;
 }
 
+std::vector<PageSpec> manyPathPages(int pageCount, int busyPage)
+{
+    constexpr int kPaths = 120000;
+    std::vector<PageSpec> pages(static_cast<std::size_t>(pageCount));
+    std::vector<FilledRect>& rects = pages.at(static_cast<std::size_t>(busyPage - 1)).rects;
+    rects.reserve(kPaths);
+    for (int i = 0; i < kPaths; ++i)
+        rects.push_back(
+            {{double(i % 577), double(i / 577 % 757), 3, 3}, (i % 7) / 7.0, (i % 5) / 5.0, 0});
+    return pages;
+}
+
+bool isLocked(std::mutex& lock)
+{
+    if (!lock.try_lock())
+        return true;
+    lock.unlock();
+    return false;
+}
+
 bool encryptPdf(const QString& plainPath, const QString& outPath, const QString& userPassword,
                 const QString& ownerPassword)
 {

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,14 @@ struct PageSpec {
 
 // A complete PDF 1.4 file with one page per spec, with a correct cross-reference table.
 QByteArray makePdf(const std::vector<PageSpec>& pages);
+
+// `pageCount` blank pages but page `busyPage` (from 1), which holds 120000 small filled paths:
+// MuPDF reads that page, holding its document, for far longer than it takes to draw a blank
+// page, so a test can cancel a drawing while MuPDF is inside it.
+std::vector<PageSpec> manyPathPages(int pageCount, int busyPage);
+
+// Whether another thread holds the lock (tried and, when free, given back at once).
+bool isLocked(std::mutex& lock);
 
 // A PDF 1.4 file of the given objects, numbered from 1 (object 1 is the catalog), with a
 // correct cross-reference table: for files whose page tree a test writes by hand.
