@@ -8,6 +8,7 @@
 #include "core/rcXMLDictionaryStorage.h"
 #include "framework/files/BinaryStream.h"
 #include "framework/values/LeadingNumber.h"
+#include "framework/xml/XmlNesting.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -22,22 +23,9 @@ namespace {
 bool isWellFormed(const QByteArray& text)
 {
     QXmlStreamReader xml(text);
-    int depth = 0;
-    bool sawRoot = false;
-    while (!xml.atEnd()) {
-        switch (xml.readNext()) {
-        case QXmlStreamReader::StartElement:
-            sawRoot = true;
-            // The reader recurses once per container level; a limit keeps a hostile file
-            // from exhausting the stack.
-            if (++depth > kMaxNestingDepth)
-                return false;
-            break;
-        case QXmlStreamReader::EndElement: --depth; break;
-        default: break;
-        }
-    }
-    return !xml.hasError() && sawRoot;
+    // The reader recurses once per container level; a limit keeps a hostile file from
+    // exhausting the stack. A text without a root element is an error of the reader's.
+    return !fw::nestsDeeperThan(xml, kMaxNestingDepth) && !xml.hasError();
 }
 
 int hexDigit(QChar c)

@@ -3,6 +3,7 @@
 #include "framework/files/IOException.h"
 #include "framework/files/LimitedFile.h"
 #include "framework/xml/XmlException.h"
+#include "framework/xml/XmlNesting.h"
 
 #include <QXmlStreamReader>
 
@@ -34,25 +35,10 @@ QString whyUnread(LimitedFile::Outcome outcome)
 void refuseDeepNesting(const QByteArray& text, int maxDepth)
 {
     QXmlStreamReader scan(text);
-    int depth = 0;
-    while (!scan.atEnd()) {
-        switch (scan.readNext()) {
-        case QXmlStreamReader::StartElement:
-            if (++depth > maxDepth)
-                throw XmlException(QStringLiteral("elements are nested more than %1 deep")
-                                       .arg(maxDepth),
-                                   static_cast<int>(scan.lineNumber()),
-                                   static_cast<int>(scan.columnNumber()));
-            break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
-        case QXmlStreamReader::Invalid:
-            return;
-        default:
-            break;
-        }
-    }
+    if (nestsDeeperThan(scan, maxDepth))
+        throw XmlException(QStringLiteral("elements are nested more than %1 deep").arg(maxDepth),
+                           static_cast<int>(scan.lineNumber()),
+                           static_cast<int>(scan.columnNumber()));
 }
 
 } // namespace
