@@ -6,17 +6,14 @@
 // object over once it is complete, the receiver takes it over before its first use, and the
 // sanitizer then orders the two. Without the sanitizer these cost nothing.
 
-#if defined(QV_TSAN) || defined(__SANITIZE_THREAD__)
-#include <sanitizer/tsan_interface.h>
-#define QV_HANDOVER_TSAN 1
-#endif
+#include "framework/threads/ThreadSanitizer.h"
 
 namespace fw {
 
 // On the sending thread, after the last change to `object` and before Qt passes it on.
 inline void handOver([[maybe_unused]] const void* object)
 {
-#ifdef QV_HANDOVER_TSAN
+#ifdef QV_THREAD_SANITIZER
     __tsan_release(const_cast<void*>(object));
 #endif
 }
@@ -24,7 +21,7 @@ inline void handOver([[maybe_unused]] const void* object)
 // On the receiving thread, before the first use of `object`.
 inline void takeOver([[maybe_unused]] const void* object)
 {
-#ifdef QV_HANDOVER_TSAN
+#ifdef QV_THREAD_SANITIZER
     __tsan_acquire(const_cast<void*>(object));
 #endif
 }

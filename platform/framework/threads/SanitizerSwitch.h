@@ -6,15 +6,11 @@
 // record until it crashes. Without the sanitizers these cost nothing.
 
 #include "framework/threads/StackBounds.h"
+#include "framework/threads/ThreadSanitizer.h"
 
 #if defined(QV_ASAN) || defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
 #define QV_FIBER_ASAN 1
-#endif
-
-#if defined(QV_TSAN) || defined(__SANITIZE_THREAD__)
-#include <sanitizer/tsan_interface.h>
-#define QV_FIBER_TSAN 1
 #endif
 
 namespace fw {
@@ -44,7 +40,7 @@ inline void endStackSwitch([[maybe_unused]] void* fakeStack, [[maybe_unused]] St
 // never looked at, without the sanitizer.
 inline void* newRaceFiber()
 {
-#ifdef QV_FIBER_TSAN
+#ifdef QV_THREAD_SANITIZER
     return __tsan_create_fiber(0);
 #else
     return nullptr;
@@ -53,7 +49,7 @@ inline void* newRaceFiber()
 
 inline void deleteRaceFiber([[maybe_unused]] void* fiber)
 {
-#ifdef QV_FIBER_TSAN
+#ifdef QV_THREAD_SANITIZER
     if (fiber)
         __tsan_destroy_fiber(fiber);
 #endif
@@ -62,7 +58,7 @@ inline void deleteRaceFiber([[maybe_unused]] void* fiber)
 // The record of the stack the caller is on (the OS thread's own outside any fiber).
 inline void* currentRaceFiber()
 {
-#ifdef QV_FIBER_TSAN
+#ifdef QV_THREAD_SANITIZER
     return __tsan_get_current_fiber();
 #else
     return nullptr;
@@ -74,7 +70,7 @@ inline void* currentRaceFiber()
 // is on one OS thread.
 inline void switchRaceFiber([[maybe_unused]] void* to)
 {
-#ifdef QV_FIBER_TSAN
+#ifdef QV_THREAD_SANITIZER
     __tsan_switch_to_fiber(to, 0);
 #endif
 }
