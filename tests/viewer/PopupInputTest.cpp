@@ -4,24 +4,16 @@
 // and a zoom made with the mouse reaches the zoom box, the title and the chained viewers.
 
 #include "ViewerAppFixture.h"
-#include "../support/EventPump.h"
-#include "../support/PdfFixture.h"
-#include "RenderTestSupport.h"
 
-#include "app/AppStart.h"
-#include "controller/winController.h"
 #include "controls/PictureViewContainer.h"
 #include "controls/contPageSelector.h"
 #include "controls/gaUnitsContainer.h"
 #include "controls/myButton.h"
 #include "controls/zoomCtrl.h"
 #include "core/PixelInt.h"
-#include "core/rcXMLPrefs.h"
-#include "engine/clsPDFRasterizationManager.h"
 #include "framework/controls/PopupMenu.h"
 #include "framework/controls/ScrollCanvas.h"
 #include "framework/seams/KeyTracker.h"
-#include "viewer/winPDFviewer.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -31,7 +23,6 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <functional>
-#include <gtest/gtest.h>
 #include <vector>
 
 namespace {
@@ -44,12 +35,6 @@ protected:
         seams->focusWindowItself = [](QWidget*) {};
     }
 
-    void TearDown() override
-    {
-        delete winController::existing();
-        ViewerAppFixture::TearDown();
-    }
-
     // A viewer shown on the screen, so the pointer can be over its picture.
     winPDFviewer* newShownViewer()
     {
@@ -58,17 +43,10 @@ protected:
         return v;
     }
 
-    // Two documents of three pages each, opened in the controller, on their first page.
+    // Two documents of three blank pages each, opened in the controller, on their first page.
     static void openDocuments()
     {
-        const std::vector<pdftest::PageSpec> pages(3);
-        const QString one = pdftest::writeTempFile("one.pdf", pdftest::makePdf(pages));
-        const QString two = pdftest::writeTempFile("two.pdf", pdftest::makePdf(pages));
-        winController* controller = winController::instance();
-        controller->ensureOpened();
-        controller->loadPDF1(fw::FolderItem::FromPath(one));
-        controller->loadPDF2(fw::FolderItem::FromPath(two));
-        ASSERT_TRUE(testsupport::runEventsUntil([] { return engine()->getPDiff() != nullptr; }));
+        ViewerAppFixture::openDocuments(OpenIn::Controller, Pdf2::LikePdf1);
     }
 
     // Lets the renderings and notifications that are under way end.
@@ -118,7 +96,6 @@ struct Settings {
     qint32 zoom = 0;
     double scale = 0;
     std::vector<int> rows;
-
 };
 
 } // namespace
@@ -303,7 +280,7 @@ TEST_F(PopupInput, MouseZoomsReachTheZoomBoxTheTitleAndTheChainedViewers)
     const double marquee = std::min(std::min(canvas->width() / 200.0, canvas->height() / 100.0)
                                         * 1.25,
                                     PictureViewContainer::kMaxMarqueeScale);
-    expectEverywhere(viewers, engine::pixelInt(marquee * 100));
+    expectEverywhere(viewers, pixelInt(marquee * 100));
     const auto view = zoomed->getRenderParams();
     for (winPDFviewer* v : viewers)
         EXPECT_EQ(v->getRenderParams(), view);

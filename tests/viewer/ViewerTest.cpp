@@ -3,12 +3,7 @@
 // values, the View menu, and several viewers kept in step.
 
 #include "ViewerAppFixture.h"
-#include "../support/EventPump.h"
-#include "../support/PdfFixture.h"
-#include "RenderTestSupport.h"
 
-#include "app/AppStart.h"
-#include "controller/winController.h"
 #include "controls/PictureViewContainer.h"
 #include "controls/contCoordinateDisplay.h"
 #include "controls/contPageSelector.h"
@@ -16,33 +11,22 @@
 #include "controls/gaUnitsEditField.h"
 #include "controls/myButton.h"
 #include "controls/zoomCtrl.h"
-#include "core/rcXMLPrefs.h"
-#include "engine/clsPDFRasterizationManager.h"
 #include "framework/app/Timer.h"
 #include "framework/controls/PopupMenu.h"
 #include "framework/menus/MenuDispatch.h"
-#include "viewer/winPDFviewer.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
-#include <gtest/gtest.h>
 
 namespace {
 
 class Viewer : public ViewerAppFixture {
 protected:
-
     // Two documents of three pages; PDF 2 has a black square on its second page only.
     static void openDocuments()
     {
-        std::vector<pdftest::PageSpec> pages(3);
-        const QString one = pdftest::writeTempFile("one.pdf", pdftest::makePdf(pages));
-        pages[1].rects.push_back({{100, 500, 40, 40}, 0, 0, 0});
-        const QString two = pdftest::writeTempFile("two.pdf", pdftest::makePdf(pages));
-        engine()->setPDF1(fw::FolderItem::FromPath(one));
-        engine()->setPDF2(fw::FolderItem::FromPath(two));
-        ASSERT_TRUE(testsupport::runEventsUntil([] { return engine()->getPDiff() != nullptr; }));
+        ViewerAppFixture::openDocuments(OpenIn::Engine, Pdf2::SquareOnPage2);
     }
 
     // Turns to the page and waits for its pictures.
@@ -69,7 +53,6 @@ protected:
     {
         fw::MenuDispatch::choose(*Menu_2_0::instance()->find(QString::fromLatin1(name)));
     }
-
 };
 
 } // namespace
