@@ -124,6 +124,20 @@ struct RunState {
         std::unique_lock lock(mutex);
         return ended.wait_until(lock, deadline, [this] { return finished; });
     }
+
+    // As waitUntilEnded; a run that has not ended by the deadline is told to stop under the
+    // same lock, so it cannot end in between unnoticed. The engine stops at its next check
+    // between statements; the caller goes on at once.
+    bool waitUntilEndedOrStop(Clock::time_point deadline)
+    {
+        std::unique_lock lock(mutex);
+        if (ended.wait_until(lock, deadline, [this] { return finished; }))
+            return true;
+        timedOut = true;
+        if (engine)
+            engine->setInterrupted(true);
+        return false;
+    }
 };
 
 ScriptOutcome evaluate(QJSEngine& engine, const QString& source)
@@ -275,18 +289,7 @@ ScriptOutcome SandboxedScriptRunner::Run(const QString& source)
         return {ScriptOutcome::Kind::RuntimeError,
                 QStringLiteral("The script could not be started."), 0};
     }
-    bool ended = state->waitUntilEnded(deadline);
-    if (!ended) {
-        std::lock_guard lock(state->mutex);
-        ended = state->finished;
-        if (!ended) {
-            // The engine stops at its next check between statements; the caller goes on now.
-            state->timedOut = true;
-            if (state->engine)
-                state->engine->setInterrupted(true);
-        }
-    }
-    if (ended) {
+    if (state->waitUntilEndedOrStop(deadline)) {
         runner.join();
         return state->outcome;
     }
