@@ -15,8 +15,6 @@
 #include <QRegion>
 #include <cmath>
 
-using engine::pixelInt;
-
 namespace {
 
 const QColor kBackground(239, 239, 239);

@@ -11,8 +11,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-using engine::pixelInt;
-
 namespace {
 
 // A release closer than this to the press on both axes is a click.

@@ -9,8 +9,6 @@
 #include <cmath>
 #include <limits>
 
-namespace engine {
-
 inline int pixelInt(double value)
 {
     if (std::isnan(value))
@@ -23,5 +21,3 @@ inline int pixelInt(double value)
         return std::numeric_limits<int>::min();
     return static_cast<int>(value);
 }
-
-} // namespace engine

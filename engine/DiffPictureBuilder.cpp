@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-using engine::pixelInt;
-
 namespace {
 
 constexpr qint32 kGreyType = 2;

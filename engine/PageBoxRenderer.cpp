@@ -6,8 +6,6 @@
 
 #include <cmath>
 
-using engine::pixelInt;
-
 namespace {
 
 QString pageFailure(int documentNumber, qint32 page, const QString& reason)

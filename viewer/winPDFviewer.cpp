@@ -295,7 +295,7 @@ void winPDFviewer::contPageSelector1_valueChanged(qint32 page)
 
 void winPDFviewer::PictureViewContainer1_mouseMoved(double x, double y)
 {
-    coordDisplay1->displayCoordinates(engine::pixelInt(x), engine::pixelInt(y));
+    coordDisplay1->displayCoordinates(pixelInt(x), pixelInt(y));
 }
 
 // --- The engine ----------------------------------------------------------------------------

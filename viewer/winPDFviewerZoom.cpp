@@ -19,8 +19,6 @@
 #include <QShortcut>
 #include <algorithm>
 
-using engine::pixelInt;
-
 // --- Zoom ----------------------------------------------------------------------------------
 
 qint32 winPDFviewer::zoomCtrl1_modeSetEvent(qint32 mode)
