@@ -84,6 +84,20 @@ bool LDContentsRows::addEntry(const QDomNode& child, const QString& locator, int
     return false;
 }
 
+int LDContentsRows::addChildren(const QDomNode& parent, const QString& locator, int& index)
+{
+    int added = 0;
+    int chapters = 0;
+    int pages = 0;
+    for (QDomNode child = parent.firstChild(); !child.isNull();
+         child = child.nextSibling(), ++index) {
+        if (addEntry(child, locator, chapters, pages))
+            ++added;
+        fw::yieldToOtherThreads();
+    }
+    return added;
+}
+
 void LDContentsRows::ListTOC(const std::shared_ptr<fw::XmlDocument>& toc,
                              const FolderItemPtr& helpFolder, const FolderItemPtr& page)
 {
@@ -91,13 +105,7 @@ void LDContentsRows::ListTOC(const std::shared_ptr<fw::XmlDocument>& toc,
     try {
         m_rows.DeleteAllRows();
         m_rows.setColumnCount(1);
-        int chapters = 0;
-        int pages = 0;
-        for (QDomNode child = rootOf(toc).firstChild(); !child.isNull();
-             child = child.nextSibling(), ++index) {
-            addEntry(child, QStringLiteral("helpbook"), chapters, pages);
-            fw::yieldToOtherThreads();
-        }
+        addChildren(rootOf(toc), QStringLiteral("helpbook"), index);
     } catch (...) {
         reportTocFailure(std::current_exception(), LDTocFailure::Reader::Listing, index);
         return;
@@ -111,14 +119,7 @@ int LDContentsRows::ListTOCFolder(const QDomElement& node, const QString& locato
     int index = 0;
     try {
         // Rows added while the chapter opens become its children: the n-th stands at row + n.
-        int chapters = 0;
-        int pages = 0;
-        for (QDomNode child = node.firstChild(); !child.isNull();
-             child = child.nextSibling(), ++index) {
-            if (addEntry(child, locator, chapters, pages))
-                ++added;
-            fw::yieldToOtherThreads();
-        }
+        added = addChildren(node, locator, index);
     } catch (...) {
         reportTocFailure(std::current_exception(), LDTocFailure::Reader::Listing, index);
         return 0;

@@ -66,6 +66,10 @@ public:
 private:
     // Adds the row of one entry below `locator`; other children are skipped. Whether it added.
     bool addEntry(const QDomNode& child, const QString& locator, int& chapters, int& pages);
+    // Adds the rows of the entries among `parent`'s children below `locator`, yielding after
+    // each child; returns how many. `index` counts the children read, so after a failure it
+    // names the child that failed.
+    int addChildren(const QDomNode& parent, const QString& locator, int& index);
 
     fw::ListBoxRows& m_rows;
     const PicturePtr& m_chapterClosed;
