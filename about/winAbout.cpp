@@ -103,9 +103,7 @@ winAbout::winAbout() : fw::Window(QStringLiteral("winAbout"))
     connect(Timer1, &fw::Timer::Action, this, &winAbout::Timer1_Action);
 
     setFixedSize(kWidth, kHeight);
-    const QRect screen = fw::seams().mainScreenBounds();
-    if (!screen.isEmpty())
-        move(screen.center() - QPoint(kWidth / 2, kHeight / 2));
+    centreOnMainScreen();
 
     // The controls' Open handlers run now, so the window is ready before a role is chosen.
     fw::Control::openControlsOf(this);
