@@ -3,6 +3,7 @@
 // setting, the space bar over the picture gives the hand tool whichever popup has the focus,
 // and a zoom made with the mouse reaches the zoom box, the title and the chained viewers.
 
+#include "InputEvents.h"
 #include "ViewerAppFixture.h"
 
 #include "controls/PictureViewContainer.h"
@@ -21,7 +22,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QWheelEvent>
 #include <functional>
 #include <vector>
 
@@ -55,23 +55,11 @@ protected:
         testsupport::runEventsUntil([] { return false; }, std::chrono::milliseconds(100));
     }
 
-    // A notch of the wheel over a widget; true when the widget took it.
-    static bool wheel(QWidget* over, int angle)
-    {
-        const QPointF at(over->width() / 2.0, over->height() / 2.0);
-        QWheelEvent event(at, over->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(over, &event);
-        return event.isAccepted();
-    }
-
     // The space bar pressed or released, delivered as the keyboard does: to the focus widget.
     static void spaceBar(QEvent::Type type)
     {
-        QKeyEvent key(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-        QWidget* focus = QApplication::focusWidget();
-        ASSERT_NE(focus, nullptr);
-        QApplication::sendEvent(focus, &key);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        testsupport::keyToFocus(type, Qt::Key_Space, QStringLiteral(" "));
     }
 
     static void mouse(fw::ScrollCanvas* canvas, QEvent::Type type, QPoint at)
@@ -160,7 +148,7 @@ TEST_F(PopupInput, TheWheelOverAPopupChangesNoSetting)
             under.push_back(popup->lineEdit());
         for (QWidget* widget : under) {
             for (const int angle : {-120, -120, 120, 120, 120})
-                EXPECT_FALSE(wheel(widget, angle)) << "the wheel passes on";
+                EXPECT_FALSE(testsupport::wheelNotch(widget, angle)) << "the wheel passes on";
         }
         settle();
         const Settings after = settings();

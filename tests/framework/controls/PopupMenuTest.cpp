@@ -1,10 +1,10 @@
 #include "framework/controls/PopupMenu.h"
 
+#include "InputEvents.h"
 #include "framework/values/OutOfBoundsException.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 TEST(PopupMenu, RowsKeepTheirTagsAndSelectionRunsFromMinusOne)
@@ -47,21 +47,6 @@ TEST(PopupMenu, RowsOutsideTheListRaise)
     EXPECT_EQ(popup.ListIndex(), 0);
 }
 
-namespace {
-
-// A notch of the wheel over a widget (negative: towards the end); true when the widget took it.
-// Qt hands a wheel event from the window system that a widget ignores on to its parent.
-bool wheelOver(QWidget* widget, int angle)
-{
-    const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
-    QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(widget, &event);
-    return event.isAccepted();
-}
-
-} // namespace
-
 TEST(PopupMenu, TheWheelChangesNoRowAndPassesOnToTheWidgetsUnderThePopup)
 {
     QWidget window;
@@ -87,7 +72,7 @@ TEST(PopupMenu, TheWheelChangesNoRowAndPassesOnToTheWidgetsUnderThePopup)
                            static_cast<QWidget*>(editable->lineEdit())}) {
         SCOPED_TRACE(under->metaObject()->className());
         for (const int angle : {-120, 120, -120, -120})
-            EXPECT_FALSE(wheelOver(under, angle)) << "left to the widgets under it";
+            EXPECT_FALSE(testsupport::wheelNotch(under, angle)) << "left to the widgets under it";
     }
     EXPECT_EQ(picks, 0);
     EXPECT_EQ(changes, 0);

@@ -3,6 +3,8 @@
 
 #include "framework/seams/KeyTracker.h"
 
+#include "InputEvents.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
@@ -55,11 +57,11 @@ protected:
     }
 
     static fw::KeyTracker* tracker() { return fw::KeyTracker::instance(); }
-    // A key as the keyboard delivers it: to the focus widget.
+    // A key as the keyboard delivers it: to the focus widget, the space bar typing a space.
     static void key(QEvent::Type type, int qtKey)
     {
-        QKeyEvent event(type, qtKey, Qt::NoModifier, qtKey == Qt::Key_Space ? QStringLiteral(" ") : QString());
-        QApplication::sendEvent(QApplication::focusWidget(), &event);
+        testsupport::keyToFocus(type, qtKey,
+                                qtKey == Qt::Key_Space ? QStringLiteral(" ") : QString());
     }
     void pointerOver(QWidget* widget) { QCursor::setPos(widget->mapToGlobal(QPoint(50, 30))); }
 
