@@ -9,9 +9,14 @@
 
 namespace LDSearchMark {
 
+QString ConvertSafeText(const QString& text)
+{
+    return QRegularExpression::escape(text);
+}
+
 bool markOnNextPage(fw::HTMLViewer& view, const QString& searchText)
 {
-    const QRegularExpression pattern(QRegularExpression::escape(searchText),
+    const QRegularExpression pattern(ConvertSafeText(searchText),
                                      QRegularExpression::CaseInsensitiveOption);
     if (!pattern.isValid())
         return false;

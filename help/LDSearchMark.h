@@ -13,6 +13,10 @@ class HTMLViewer;
 
 namespace LDSearchMark {
 
+// The query as a pattern that finds it literally: every character a pattern gives a meaning
+// to stands for itself.
+QString ConvertSafeText(const QString& text);
+
 // Asks `view` to mark the query in the page its next load shows (the view stays the
 // caller's). False, asking nothing, when the query makes no valid pattern.
 bool markOnNextPage(fw::HTMLViewer& view, const QString& searchText);

@@ -277,7 +277,6 @@ private:
     void StartSearch();
     void ShowCredits();
     void SearchTOC(const QString& query);
-    QString ConvertSafeText(const QString& text);
     QString SearchHighlight(const QString& searchText, const FolderItemPtr& file);
     // A search of this window's book, through the view's gate, with its full-text setting.
     LDFullTextSearch fullTextSearch() const;

@@ -15,14 +15,13 @@
 #include "framework/seams/Seams.h"
 #include "help/LDFullTextSearch.h"
 #include "help/LDPagePath.h"
+#include "help/LDSearchMark.h"
 #include "help/LDSource.h"
 #include "help/LumadocGlobals.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
-#include <QTextCharFormat>
 #include <functional>
 #include <utility>
 
@@ -184,12 +183,6 @@ LDFullTextSearch LumadocViewer::fullTextSearch() const
     return LDFullTextSearch(HelpFolder, HelpView->fileGate(), UseFullTextSearch);
 }
 
-QString LumadocViewer::ConvertSafeText(const QString& text)
-{
-    // Every character a pattern gives a meaning to stands for itself.
-    return QRegularExpression::escape(text);
-}
-
 QString LumadocViewer::SearchHighlight(const QString& searchText, const FolderItemPtr& file)
 {
     try {
@@ -199,15 +192,9 @@ QString LumadocViewer::SearchHighlight(const QString& searchText, const FolderIt
                                                  fw::HTMLPageText::Form::Html);
         if (!page || page->isEmpty())
             return QString();
-        const QRegularExpression pattern(ConvertSafeText(searchText),
-                                         QRegularExpression::CaseInsensitiveOption);
-        if (!pattern.isValid())
-            return QString();
-        QTextCharFormat mark;
-        mark.setFontWeight(QFont::Bold);
-        mark.setBackground(QColor(0xFF, 0xFF, 0x66));
         // The page given back is shown next; the view marks the query in its document then.
-        HelpView->HighlightOnNextPage(pattern, mark);
+        if (!LDSearchMark::markOnNextPage(*HelpView, searchText))
+            return QString();
         return *page;
     } catch (const std::exception&) {
         return QString();
