@@ -7,9 +7,7 @@ set -u
 . "$(dirname "$0")/drive.sh"
 program="$1"
 mode="${2:-plain}"
-export QT_QPA_PLATFORM=xcb
-export XDG_CONFIG_HOME="$(mktemp -d)"
-trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
+use_own_settings
 
 if [ "$mode" = shift ]; then
   # The X server lets go of a key when the client that pressed it disconnects, so the
@@ -18,46 +16,16 @@ if [ "$mode" = shift ]; then
   sleep 0.5
 fi
 
-"$program" &
-pid=$!
-
-window=$(wait_window 60 '^Quorvex Control$')
-if [ -z "$window" ]; then
-  echo "FAIL: the controller window did not appear"
-  kill "$pid" 2>/dev/null
-  exit 1
-fi
-echo "controller window $window is up"
+start_program "$program"
+echo "controller window $controller is up"
 
 if [ "$mode" = shift ]; then
-  if ! wait_window 20 '^Debug$' >/dev/null; then
-    echo "FAIL: Shift at launch did not open the Debug window"
-    kill "$pid" 2>/dev/null
-    exit 1
-  fi
+  wait_window 20 '^Debug$' >/dev/null || fail "Shift at launch did not open the Debug window"
   echo "Debug window is up"
   sleep 8  # let go of Shift before quitting with Ctrl+Q
 fi
 
-# There is no window manager on the virtual display: give the window the focus ourselves.
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-for _ in 1 2 3 4 5 6 7 8 9 10; do
-  xdotool key --clearmodifiers ctrl+q 2>/dev/null
-  for _ in 1 2 3 4 5 6 7 8 9 10; do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid"
-      status=$?
-      echo "program exited with status $status"
-      settings="$XDG_CONFIG_HOME/Halvorn Systems Quorvex.plist"
-      if [ "$status" -eq 0 ] && ! grep -q "windowsSynched" "$settings" 2>/dev/null; then
-        echo "FAIL: the settings file was not written at quit"
-        exit 1
-      fi
-      exit "$status"
-    fi
-    sleep 0.2
-  done
-done
-echo "FAIL: the program did not quit"
-kill "$pid" 2>/dev/null
-exit 1
+# quit_program gives the controller the focus itself: a bare display has no window manager.
+quit_program
+echo "program exited with status 0"
+grep -q "windowsSynched" "$settings" 2>/dev/null || fail "the settings file was not written at quit"
