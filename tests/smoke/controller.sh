@@ -7,15 +7,13 @@
 set -u
 program="$1"
 probe="$2"
-data="${QV_TESTDATA:-$3}"
 . "$(dirname "$0")/drive.sh"
+data=$(test_data_folder "$3")
+need_test_documents "$data" bash.pdf bash-stamped-p3.pdf
 use_own_settings
 
 start_program "$program"
-need_test_documents "$data" bash.pdf bash-stamped-p3.pdf
-# The menu bar lies inside the window, above the 610 pixels of the layout.
-height=$(xdotool getwindowgeometry --shell "$controller" | sed -n 's/^HEIGHT=//p')
-bar=$((height - 610))
+bar=$(menu_bar_height)
 click() {  # click <x> <y> in layout coordinates of the controller
   xdotool windowfocus --sync "$controller" 2>/dev/null || true
   xdotool mousemove --window "$controller" "$1" $(($2 + bar)) click 1
@@ -23,7 +21,7 @@ click() {  # click <x> <y> in layout coordinates of the controller
 
 choose_file() {  # choose_file <dialog title> <path>
   local dialog
-  dialog=$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1)
+  dialog=$(wait_window 20 "^$1\$")
   [ -n "$dialog" ] || fail "no dialog '$1'"
   xdotool windowfocus --sync "$dialog" 2>/dev/null || true
   sleep 0.5
@@ -43,11 +41,11 @@ choose_file "Select PDF file 2" "$data/bash-stamped-p3.pdf"
 echo "both documents chosen"
 
 # The first render opens a viewer; then Forward twice goes to page 3.
-viewer=$(timeout 60 xdotool search --sync --onlyvisible --name ' @ ' | head -n 1)
+viewer=$(wait_window 60 ' @ ')
 [ -n "$viewer" ] || fail "no viewer opened"
 # The controller floats above the viewers: the viewer goes beside it, where all of it shows.
-xdotool windowmove --sync "$controller" 0 0 2>/dev/null || xdotool windowmove "$controller" 0 0
-xdotool windowmove --sync "$viewer" 400 0 2>/dev/null || xdotool windowmove "$viewer" 400 0
+move_window "$controller" 0 0
+move_window "$viewer" 400 0
 sleep 2
 click 213 233
 sleep 1
@@ -67,7 +65,7 @@ red=$(red_in_viewer) || fail "cannot read the viewer's pixels"
 echo "the viewer shows the difference of page 3 ($red red pixels)"
 
 click 73 274     # Check All Pages
-check=$(timeout 20 xdotool search --sync --onlyvisible --name '^Document Check$' | head -n 1)
+check=$(wait_window 20 '^Document Check$')
 [ -n "$check" ] || fail "Document Check did not appear"
 
 # Rows of text in the list, top to bottom, as bands of green (00AA00) or red (AA0000) pixels.

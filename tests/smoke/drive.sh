@@ -40,6 +40,26 @@ start_program() {  # start_program <program>
   [ -n "$controller" ] || fail "the controller window did not appear"
 }
 
+# The menu bar's height: the controller's menu bar lies inside its window, above the 610
+# pixels of the layout.
+menu_bar_height() {
+  local height
+  height=$(xdotool getwindowgeometry --shell "$controller" | sed -n 's/^HEIGHT=//p')
+  echo $((height - 610))
+}
+
+# Moves <window> to <x> <y> on the screen, waiting for the move where the window system
+# confirms it (a window manager may not, so the move is then made without waiting).
+move_window() {  # move_window <window> <x> <y>
+  xdotool windowmove --sync "$1" "$2" "$3" 2>/dev/null || xdotool windowmove "$1" "$2" "$3"
+}
+
+# The folder of the stored test documents: the one QV_TESTDATA names, else <folder>, the one
+# the test was handed.
+test_data_folder() {  # test_data_folder <folder>
+  echo "${QV_TESTDATA:-$1}"
+}
+
 # Fails with one line unless every named test document is in <folder>, the folder the test
 # was handed or the one QV_TESTDATA names (the same line as the tests' pdftest::testData).
 need_test_documents() {  # need_test_documents <folder> <name>...
@@ -59,14 +79,13 @@ open_documents() {  # open_documents <folder>
   xdotool windowfocus --sync "$controller" 2>/dev/null || true
   xdotool key --clearmodifiers ctrl+o
   for file in bash.pdf bash-stamped-p3.pdf; do
-    timeout 20 xdotool search --sync --onlyvisible --name '^Select PDF file' >/dev/null ||
-      fail "no file dialog for $file"
+    wait_window 20 '^Select PDF file' >/dev/null || fail "no file dialog for $file"
     sleep 0.5
     xdotool type --delay 5 "$1/$file"
     xdotool key Return
     sleep 1
   done
-  viewer=$(timeout 30 xdotool search --sync --onlyvisible --name ' @ [0-9]+ %$' | head -n 1)
+  viewer=$(wait_window 30 ' @ [0-9]+ %$')
   [ -n "$viewer" ] || fail "no viewer window"
 }
 

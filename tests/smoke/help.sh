@@ -21,7 +21,7 @@ for _ in $(seq 1 5); do
   xdotool mousemove --window "$controller" 183 8 click 1
   sleep 1
   xdotool mousemove --window "$controller" 230 29 click 1
-  help=$(timeout 10 xdotool search --sync --onlyvisible --name '^Quorvex Help$' | head -n 1)
+  help=$(wait_window 10 '^Quorvex Help$')
   [ -n "$help" ] && break
   xdotool key Escape
 done

@@ -6,14 +6,13 @@
 # controller's "Res." popup leaves the resolution alone.
 #   menus.sh <program> <screen-probe> <test data folder>    (run on a virtual display by CTest)
 set -u
-program="$1"; probe="$2"; data="${QV_TESTDATA:-$3}"
+program="$1"; probe="$2"
 . "$(dirname "$0")/drive.sh"
+data=$(test_data_folder "$3")
 use_own_settings
 
 start_program "$program"
-# The menu bar lies inside the window, above the 610 pixels of the layout.
-height=$(xdotool getwindowgeometry --shell "$controller" | sed -n 's/^HEIGHT=//p')
-bar=$((height - 610))
+bar=$(menu_bar_height)
 
 open_documents "$data"
 

@@ -23,5 +23,3 @@ if [ -z "$display" ]; then
 fi
 export DISPLAY=":$display"
 "$@"
-status=$?
-exit "$status"

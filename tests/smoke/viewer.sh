@@ -4,8 +4,9 @@
 # stamp in the difference colour; on page 2 the difference shows none of it.
 #   viewer.sh <program> <screen-probe> <test data folder>    (run on a virtual display by CTest)
 set -u
-program="$1"; probe="$2"; data="${QV_TESTDATA:-$3}"
+program="$1"; probe="$2"
 . "$(dirname "$0")/drive.sh"
+data=$(test_data_folder "$3")
 use_own_settings
 
 start_program "$program"
@@ -13,7 +14,7 @@ start_program "$program"
 # File > Open asks for PDF 1, then PDF 2.
 open_documents "$data"
 # The controller floats above the viewers: the viewer goes beside it, where all of it shows.
-xdotool windowmove --sync "$viewer" 400 0 2>/dev/null || xdotool windowmove "$viewer" 400 0
+move_window "$viewer" 400 0
 sleep 1
 
 # Shows page $1's difference picture and prints how many pixels show the difference colour.
