@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 
 inline const QByteArray kExampleToc = R"(<?xml version="1.0" encoding="UTF-8"?>
 <helpbook>
@@ -54,6 +55,22 @@ public:
         QFile file(path(relative));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << relative.toStdString();
         file.write(content);
+    }
+
+    // A file of `bytes` bytes at `relative` that costs no disk space: what it held, then
+    // zeros.
+    void makeSparse(const QString& relative, qint64 bytes)
+    {
+        QFile file(path(relative));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << relative.toStdString();
+        ASSERT_TRUE(file.resize(bytes));
+    }
+
+    // A named pipe at `relative`: a reader that opens it waits for a writer that never comes.
+    void makePipe(const QString& relative)
+    {
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path(relative)).constData(), 0600), 0)
+            << relative.toStdString();
     }
 
     void remove(const QString& relative) { ASSERT_TRUE(QFile::remove(path(relative))); }

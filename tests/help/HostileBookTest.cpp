@@ -92,15 +92,6 @@ public:
         link(relative, target);
     }
 
-    // A file of `bytes` bytes at `relative` that costs no disk space: what it held, then
-    // zeros.
-    void makeSparse(const QString& relative, qint64 bytes)
-    {
-        QFile file(path(relative));
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite)) << relative.toStdString();
-        ASSERT_TRUE(file.resize(bytes));
-    }
-
     // The example's table of contents with one more page entry at its end.
     void addTocPage(const QString& name, const QString& source)
     {

@@ -6,8 +6,6 @@
 #include "ExampleHelpBook.h"
 #include "help/LDBookLoader.h"
 
-#include <sys/stat.h>
-
 namespace {
 
 // The example book's contents with more pages: a plain text, a file that is no page, a
@@ -41,11 +39,9 @@ public:
               "<html><body><p title=\"giraffe\">The Zebra crossing box</p></body></html>");
         write(QStringLiteral("Help/notes.txt"), "giraffe notes <b>as written</b>");
         write(QStringLiteral("Help/diagram.png"), "giraffe in a file that is no page");
-        ASSERT_EQ(::mkfifo(path(QStringLiteral("Help/pipe.html")).toLocal8Bit().constData(), 0600),
-                  0);
+        makePipe(QStringLiteral("Help/pipe.html"));
         write(QStringLiteral("Help/huge.html"), "<html><body>giraffe");
-        QFile huge(path(QStringLiteral("Help/huge.html")));
-        ASSERT_TRUE(huge.resize(fw::HTMLFileGate::kMaxFileBytes + 1));
+        makeSparse(QStringLiteral("Help/huge.html"), fw::HTMLFileGate::kMaxFileBytes + 1);
         write(QStringLiteral("secret.html"), "<html><body>giraffe from outside</body></html>");
         link(QStringLiteral("Help/linked.html"), QStringLiteral("../secret.html"));
         toc = std::make_shared<fw::XmlDocument>();
