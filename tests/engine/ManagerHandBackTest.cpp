@@ -8,8 +8,6 @@
 #include "framework/threads/Thread.h"
 #include "framework/threads/Yield.h"
 
-#include <QEventLoop>
-#include <QTimer>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -175,16 +173,13 @@ TEST_F(HandBackTest, ARequestDuringAModalLoopOfTheRunLeavesThatRunItsOwnRequest)
     script().insideRender = [&] {
         if (std::exchange(asked, true))
             return;
-        QEventLoop modal;
-        QTimer::singleShot(0, &modal, [&] {
+        runInModalLoop([&] {
             auto params = engine().getRasterParams();
             params.rasterFactor = 2;
             engine().setRasterParams(params);
             engine().setPDF1(replacement);
             engine().setPage(2);
-            modal.quit();
         });
-        modal.exec();
     };
     engine().setPage(3);
     ASSERT_TRUE(pumpUntilIdle());

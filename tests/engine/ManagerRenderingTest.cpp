@@ -325,14 +325,8 @@ public:
     using RecordingListener::RecordingListener;
     void autoCheckComplete(const std::vector<qint32>& results) override
     {
-        if (const auto meanwhile = std::exchange(duringModal, nullptr)) {
-            QEventLoop modal;
-            QTimer::singleShot(0, &modal, [&] {
-                meanwhile();
-                modal.quit();
-            });
-            modal.exec();
-        }
+        if (const auto meanwhile = std::exchange(duringModal, nullptr))
+            runInModalLoop(meanwhile);
         RecordingListener::autoCheckComplete(results);
     }
     std::function<void()> duringModal;

@@ -66,6 +66,16 @@ bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
     return testsupport::runEventsUntil(done, limit);
 }
 
+void runInModalLoop(const std::function<void()>& meanwhile)
+{
+    QEventLoop modal;
+    QTimer::singleShot(0, &modal, [&] {
+        meanwhile();
+        modal.quit();
+    });
+    modal.exec();
+}
+
 bool allThreadsIdle()
 {
     return std::all_of(script().threads.begin(), script().threads.end(), [](const auto& weak) {

@@ -101,6 +101,10 @@ bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
 bool pumpUntilIdle();
 bool allThreadsIdle();
 
+// A modal loop of its own, as a window's alert runs one: `meanwhile` runs from the loop's
+// first turn, then the loop ends and this returns.
+void runInModalLoop(const std::function<void()>& meanwhile);
+
 // One line per call, "<name>:<method>(<arguments>)", in a log shared by several listeners
 // so the order between them shows.
 class RecordingListener : public ifPDFRasterListener {
