@@ -1,3 +1,8 @@
+// The one window of a kind behind a static accessor: made once and forgotten when deleted; a
+// closed window, while it waits for its deferred deletion, handed out until it is destroyed or
+// forgotten at once, as the singleton is told; the made call-back finding the window already
+// kept; forget() letting go without deleting.
+
 #include "framework/app/WindowSingleton.h"
 #include "framework/app/Window.h"
 
