@@ -31,7 +31,7 @@ void clsURLStaticText::enterEvent(QEnterEvent* event)
 {
     QLabel::enterEvent(event);
     fw::seams().setCursor(fw::CursorKind::PointingHand);
-    mPointerSet = true;
+    m_pointerSet = true;
 }
 
 void clsURLStaticText::leaveEvent(QEvent* event)
@@ -50,23 +50,23 @@ void clsURLStaticText::hideEvent(QHideEvent* event)
 
 void clsURLStaticText::releasePointer()
 {
-    if (!mPointerSet)
+    if (!m_pointerSet)
         return;
-    mPointerSet = false;
+    m_pointerSet = false;
     fw::seams().setCursor(fw::CursorKind::Standard);
 }
 
 void clsURLStaticText::mousePressEvent(QMouseEvent* event)
 {
     // Claimed, so the release comes here and not to the window, which would close.
-    mPressed = event->button() == Qt::LeftButton;
+    m_pressed = event->button() == Qt::LeftButton;
     event->accept();
 }
 
 void clsURLStaticText::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-    const bool wasPressed = std::exchange(mPressed, false);
+    const bool wasPressed = std::exchange(m_pressed, false);
     // Letting go outside the label is the user changing their mind.
     if (!wasPressed || event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
         return;

@@ -31,6 +31,6 @@ private:
     // The application's pointer goes back to normal if this label set it.
     void releasePointer();
 
-    bool mPointerSet = false;
-    bool mPressed = false;
+    bool m_pointerSet = false;
+    bool m_pressed = false;
 };

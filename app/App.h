@@ -114,8 +114,8 @@ private:
 
     // The floating windows Deactivate hid, and only those, come back on Activate: a floating
     // window the program had hidden on purpose stays hidden.
-    QVector<QPointer<fw::Window>> mHiddenFloatingWindows;
+    QVector<QPointer<fw::Window>> m_hiddenFloatingWindows;
     // Set while synchToMe copies one viewer to the others: the copies resize the others,
     // whose own resize events would otherwise start the copying over and over.
-    bool mSynching = false;
+    bool m_synching = false;
 };

@@ -96,7 +96,7 @@ void App::saveAppPrefs()
 
 void App::Event_Activate()
 {
-    const auto hidden = std::exchange(mHiddenFloatingWindows, {});
+    const auto hidden = std::exchange(m_hiddenFloatingWindows, {});
     for (const auto& guarded : hidden) {
         fw::Window* const window = guarded.data();
         if (window != nullptr && !window->isClosed())
@@ -117,7 +117,7 @@ void App::Event_Deactivate()
     for (fw::Window* window : windows()) {
         if (window->isFloating() && window->isVisible()) {
             window->hide();
-            mHiddenFloatingWindows.append(window);
+            m_hiddenFloatingWindows.append(window);
         }
     }
 }

@@ -102,9 +102,9 @@ void App::synchToMe(winPDFviewer* w)
 {
     // One user action is copied once: the resizes made here come back as the other viewers'
     // own resize events, which must not copy them on again.
-    if (mSynching)
+    if (m_synching)
         return;
-    const FlagGuard guard(mSynching);
+    const FlagGuard guard(m_synching);
     // A snapshot: what a viewer does while it copies must not change the walk.
     const auto viewers = theWindows;
     for (winPDFviewer* other : viewers) {

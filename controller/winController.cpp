@@ -416,19 +416,19 @@ void winController::BevelButton1_Action()
 {
     // The state is kept here rather than read back from the height, which a window manager
     // may have moved by a pixel.
-    switch (mCollapse) {
+    switch (m_collapse) {
     case Collapse::Full:
-        mCollapse = Collapse::Half;
+        m_collapse = Collapse::Half;
         setContentHeight(kHalfHeight);
         BevelButton1->setIcon(ProjectPictures::Half());
         break;
     case Collapse::Half:
-        mCollapse = Collapse::Quarter;
+        m_collapse = Collapse::Quarter;
         setContentHeight(kQuarterHeight);
         BevelButton1->setIcon(ProjectPictures::Quarter());
         break;
     case Collapse::Quarter:
-        mCollapse = Collapse::Full;
+        m_collapse = Collapse::Full;
         setContentHeight(kFullHeight);
         BevelButton1->setIcon(ProjectPictures::Full());
         for (QWidget* control : {static_cast<QWidget*>(stPath1), static_cast<QWidget*>(stPath2),

@@ -62,7 +62,7 @@ public:
     // Whether a typed margin or offset may reach the engine: finite and within the bound.
     static bool isAcceptableLength(double valueInPoints);
 
-    Collapse collapseState() const { return mCollapse; }
+    Collapse collapseState() const { return m_collapse; }
     // The height of the content area (below the menu bar).
     int contentHeight() const;
 
@@ -204,5 +204,5 @@ private:
                                   float modGlobals::pdfRasterizationParams::*margin);
     void bevelPDF2Offsets_Action();
 
-    Collapse mCollapse = Collapse::Full;
+    Collapse m_collapse = Collapse::Full;
 };

@@ -71,7 +71,7 @@ winSetPDF2Offsets::winSetPDF2Offsets()
         field->setProps(true, true, 1);
         field->setUnits(0);
         field->containerValidateEvent = [this](double valueInPoints) {
-            return mLeaving || winController::isAcceptableLength(valueInPoints);
+            return m_leaving || winController::isAcceptableLength(valueInPoints);
         };
         connect(field, &gaUnitsContainerWithArrows::gimmeFocus, this,
                 [this, field] { gimmeFocus(field); });
@@ -93,7 +93,7 @@ bool winSetPDF2Offsets::setOffestsOK(QWidget* owner)
     gaUnitsContainerWithArrowsX->setValueInPoints(kept.pdf2OffsetX, false);
     gaUnitsContainerWithArrowsY->setValueInPoints(kept.pdf2OffsetY, false);
 
-    mLeaving = false;
+    m_leaving = false;
     okPushed = false;
     if (owner != nullptr)
         setParent(owner, Qt::Sheet | Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -120,21 +120,21 @@ void winSetPDF2Offsets::pbOK_Action()
         if (focused == field->gaUnitsEditField1)
             field->gaUnitsEditField1->commitTyping();
     }
-    mLeaving = true;
+    m_leaving = true;
     okPushed = true;
     done(QDialog::Accepted);
 }
 
 void winSetPDF2Offsets::pbCancel_Action()
 {
-    mLeaving = true;
+    m_leaving = true;
     okPushed = false;
     done(QDialog::Rejected);
 }
 
 void winSetPDF2Offsets::fieldValueChanged(bool xField)
 {
-    if (mLeaving)
+    if (m_leaving)
         return;
     const auto engine = modGlobals::thePDFManager();
     modGlobals::pdfRasterizationParams p = engine->getRasterParams();

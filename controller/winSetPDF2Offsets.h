@@ -53,5 +53,5 @@ private:
     void gimmeFocus(gaUnitsContainerWithArrows* field);
 
     // Set once a button was pressed: from then on no field writes to the engine.
-    bool mLeaving = false;
+    bool m_leaving = false;
 };

@@ -52,7 +52,7 @@ PictureViewContainer::PictureViewContainer(QWidget* parent)
       vSCScrollBar(new fw::SCScrollBar(Qt::Vertical, GroupBox1)),
       hSCScrollBar(new fw::SCScrollBar(Qt::Horizontal, GroupBox1)),
       Canvas1(new fw::ScrollCanvas(GroupBox1)),
-      mLayout(QSize(kDefaultWidth, kDefaultHeight))
+      m_layout(QSize(kDefaultWidth, kDefaultHeight))
 {
     useSmallSystemFont(GroupBox1);
     setUpBar(vSCScrollBar, "vSCScrollBar");
@@ -81,10 +81,10 @@ PictureViewContainer::PictureViewContainer(QWidget* parent)
 
     using L = fw::LockLayout;
     // The group box fills the view, so its children's places are the view's.
-    mLayout.add(GroupBox1, QRect(0, 0, 737, 540), L::Left | L::Top | L::Right | L::Bottom);
-    mLayout.add(vSCScrollBar, QRect(713, 25, 18, 491), L::Top | L::Right | L::Bottom);
-    mLayout.add(hSCScrollBar, QRect(10, 516, 703, 18), L::Left | L::Right | L::Bottom);
-    mLayout.add(Canvas1, QRect(10, 25, 703, 491), L::Left | L::Top | L::Right | L::Bottom);
+    m_layout.add(GroupBox1, QRect(0, 0, 737, 540), L::Left | L::Top | L::Right | L::Bottom);
+    m_layout.add(vSCScrollBar, QRect(713, 25, 18, 491), L::Top | L::Right | L::Bottom);
+    m_layout.add(hSCScrollBar, QRect(10, 516, 703, 18), L::Left | L::Right | L::Bottom);
+    m_layout.add(Canvas1, QRect(10, 25, 703, 491), L::Left | L::Top | L::Right | L::Bottom);
     resize(kDefaultWidth, kDefaultHeight);
 }
 
@@ -97,7 +97,7 @@ void PictureViewContainer::Event_Open()
 void PictureViewContainer::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    mLayout.apply(size());
+    m_layout.apply(size());
     Event_Resized();
 }
 

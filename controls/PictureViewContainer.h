@@ -144,5 +144,5 @@ private:
     void reportPointer(QPoint point);
     void refreshCanvas();
 
-    fw::LockLayout mLayout;
+    fw::LockLayout m_layout;
 };

@@ -50,7 +50,7 @@ gaUnitsContainer::gaUnitsContainer(QWidget* parent) : gaUnitsContainer(parent, k
 
 gaUnitsContainer::gaUnitsContainer(QWidget* parent, const Layout& layout)
     : QWidget(parent), fw::Control(this), gaUnitsEditField1(new gaUnitsEditField(this)),
-      StaticText1(new QLabel(this)), mLayout(layout)
+      StaticText1(new QLabel(this)), m_layout(layout)
 {
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(true);
@@ -82,12 +82,12 @@ gaUnitsContainer::gaUnitsContainer(QWidget* parent, const Layout& layout)
 
 void gaUnitsContainer::placeChildren()
 {
-    const int rightGap = mLayout.design.width() - (mLayout.label.x() + mLayout.label.width());
-    StaticText1->setGeometry(mLayout.label.x(), mLayout.label.y(),
-                             qMax(0, width() - rightGap - mLayout.label.x()),
-                             mLayout.label.height());
-    QRect field = mLayout.field;
-    if (mFieldCoversLabel)
+    const int rightGap = m_layout.design.width() - (m_layout.label.x() + m_layout.label.width());
+    StaticText1->setGeometry(m_layout.label.x(), m_layout.label.y(),
+                             qMax(0, width() - rightGap - m_layout.label.x()),
+                             m_layout.label.height());
+    QRect field = m_layout.field;
+    if (m_fieldCoversLabel)
         field.setWidth(width());
     gaUnitsEditField1->setGeometry(field);
 }
@@ -142,12 +142,12 @@ void gaUnitsContainer::setUnits(qint32 units)
         StaticText1->setText(unitWord(units, true) + mySuffixLabel);
         return;
     }
-    if (mLayout.fieldCoversLabelForPicas) {
-        mFieldCoversLabel = units == LengthText::kPicas;
+    if (m_layout.fieldCoversLabelForPicas) {
+        m_fieldCoversLabel = units == LengthText::kPicas;
         // Beside the label the field ends four pixels before it.
-        mLayout.field.setWidth(mLayout.label.x() - 4);
+        m_layout.field.setWidth(m_layout.label.x() - 4);
         placeChildren();
-        StaticText1->setVisible(!mFieldCoversLabel);
+        StaticText1->setVisible(!m_fieldCoversLabel);
     }
     StaticText1->setText(unitWord(units, false));
 }

@@ -68,6 +68,6 @@ protected:
 private:
     void placeChildren();
 
-    Layout mLayout;
-    bool mFieldCoversLabel = false;
+    Layout m_layout;
+    bool m_fieldCoversLabel = false;
 };

@@ -105,9 +105,9 @@ void gaUnitsEditField::setTextFromValue()
     // rather than a different length.
     const bool sign = acceptNegatives || myValueInPoints < 0;
     const QString mask = LengthText::lengthMask(myUnits, sign, acceptDecimals, numSigDigits);
-    mShownText =
+    m_shownText =
         LengthText::lengthText(myValueInPoints, myUnits, mask, LengthText::decimalSeparator());
-    setText(mShownText);
+    setText(m_shownText);
 }
 
 void gaUnitsEditField::setUnits(qint32 units)
@@ -128,7 +128,7 @@ bool gaUnitsEditField::setValueFromText()
 {
     // The text the field showed itself stands for the live value, which the display only
     // rounds: reading it back would move the length to the display's last place.
-    if (text() == mShownText) {
+    if (text() == m_shownText) {
         setTextFromValue();
         myOldValueInPoints = myValueInPoints;
         return true;
@@ -253,20 +253,20 @@ void gaUnitsEditField::focusOutEvent(QFocusEvent* event)
     // focus: the value is committed when the focus really leaves. A field that loses the
     // focus to another one taking it back has not been edited since it got it.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason
-        || gTakingFocusBack || mCommitting)
+        || gTakingFocusBack || m_committing)
         return;
     commitOnLeaving();
 }
 
 void gaUnitsEditField::commitTyping()
 {
-    if (!mCommitting)
+    if (!m_committing)
         commitOnLeaving();
 }
 
 void gaUnitsEditField::commitOnLeaving()
 {
-    mCommitting = true;
+    m_committing = true;
     if (askOwner(myValueInPoints)) {
         if (setValueFromText()) {
             setCursorPosition(0);
@@ -278,7 +278,7 @@ void gaUnitsEditField::commitOnLeaving()
         restoreOldValue();
         takeFocusBack();
     }
-    mCommitting = false;
+    m_committing = false;
 }
 
 void gaUnitsEditField::takeFocusBack()

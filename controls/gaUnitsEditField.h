@@ -97,7 +97,7 @@ private:
     void commitOnLeaving();
     void takeFocusBack();
 
-    bool mCommitting = false;
+    bool m_committing = false;
     // The text setTextFromValue last wrote: the rounded display of the live value.
-    QString mShownText;
+    QString m_shownText;
 };

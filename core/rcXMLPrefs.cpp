@@ -44,7 +44,7 @@ bool rcXMLPrefs::loadPreferencesOK()
         return false;
     const bool loaded = rcXMLDictionary::LoadXML(*prefsDict, prefsFile);
     // A folder in the file's place is nothing to keep aside; the save will fail on it.
-    mFileUnreadable = !loaded && !prefsFile->IsDirectory();
+    m_fileUnreadable = !loaded && !prefsFile->IsDirectory();
     return loaded;
 }
 
@@ -56,7 +56,7 @@ bool rcXMLPrefs::savePrefsOK()
     const auto folder = prefsFile->Parent();
     if (!folder || !folder->CreateAsFolder())
         return false;
-    if (mFileUnreadable && !setUnreadableFileAside())
+    if (m_fileUnreadable && !setUnreadableFileAside())
         return false;
     return rcXMLDictionary::SaveXML(*prefsDict, prefsFile, true);
 }
@@ -70,6 +70,6 @@ bool rcXMLPrefs::setUnreadableFileAside()
         if (!prefsFile->MoveTo(aside))
             return false;
     }
-    mFileUnreadable = false;
+    m_fileUnreadable = false;
     return true;
 }

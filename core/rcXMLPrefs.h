@@ -46,5 +46,5 @@ private:
     std::shared_ptr<fw::Dictionary> prefsDict;
     std::shared_ptr<fw::FolderItem> prefsFile;
     // The file on disk could not be read: it is moved aside before the next save.
-    bool mFileUnreadable = false;
+    bool m_fileUnreadable = false;
 };

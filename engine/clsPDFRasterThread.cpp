@@ -24,20 +24,20 @@ void clsPDFRasterThread::stopRun()
 {
     if (state() == State::NotRunning)
         return;
-    mStopped = true;
+    m_stopped = true;
     cancelWork();
     Kill();
 }
 
 void clsPDFRasterThread::cancelWork()
 {
-    mCancel->cancel();
+    m_cancel->cancel();
 }
 
 void clsPDFRasterThread::renewWork()
 {
-    mCancel = std::make_shared<fw::Cancellation>();
-    mStageCancelled = false;
+    m_cancel = std::make_shared<fw::Cancellation>();
+    m_stageCancelled = false;
 }
 
 void clsPDFRasterThread::setProps(std::shared_ptr<CGPDFDocumentMBS> doc1,
@@ -49,10 +49,10 @@ void clsPDFRasterThread::setProps(std::shared_ptr<CGPDFDocumentMBS> doc1,
     // A run still on the stack (its kill takes effect at its next switch point) goes on
     // reading its documents, pages, settings and cancellation: they are not rewritten under it.
     if (state() != State::NotRunning) {
-        mNextRequest = std::move(request);
+        m_nextRequest = std::move(request);
         return;
     }
-    mNextRequest.reset();
+    m_nextRequest.reset();
     takeRequest(std::move(request));
 }
 
@@ -66,27 +66,27 @@ void clsPDFRasterThread::takeRequest(Request request)
     pdf2Page = request.page2;
     theParams = request.params;
     doDiffPicOnly = request.diffOnly;
-    mPageSizes = std::make_shared<PagePairSizes>();
+    m_pageSizes = std::make_shared<PagePairSizes>();
     renewWork();
     // The pictures held are not those of a full request until its run completes: a
     // difference-only request that replaces it before it has even begun renders the pages too.
     if (!request.diffOnly)
-        mFullRun = FullRun::Unfinished;
+        m_fullRun = FullRun::Unfinished;
 }
 
 void clsPDFRasterThread::Event_Run()
 {
     // The run before has left the stack: a request kept aside for this one is taken now.
-    mStopped = false;
-    if (std::optional<Request> next = std::exchange(mNextRequest, std::nullopt))
+    m_stopped = false;
+    if (std::optional<Request> next = std::exchange(m_nextRequest, std::nullopt))
         takeRequest(std::move(*next));
     doRender();
 }
 
 void clsPDFRasterThread::doRender()
 {
-    mFailureText.clear();
-    mStageCancelled = false;
+    m_failureText.clear();
+    m_stageCancelled = false;
     if (!pdf1 || !pdf2) {
         handBack(p1, p2, nullptr, 0);
         return;
@@ -96,7 +96,7 @@ void clsPDFRasterThread::doRender()
     try {
         // After an unfinished full run the thread's pages are half new: only a full run
         // brings them together again.
-        if (doDiffPicOnly && mFullRun != FullRun::Unfinished) {
+        if (doDiffPicOnly && m_fullRun != FullRun::Unfinished) {
             // After the engine's release there is none to take the pictures from; none is
             // made for this run.
             const auto manager = clsPDFRasterizationManager::existingInstance();
@@ -110,9 +110,9 @@ void clsPDFRasterThread::doRender()
         setFailure(e);
     }
     // Cancelled without being killed: nothing of it is delivered.
-    if (mStageCancelled)
+    if (m_stageCancelled)
         return;
-    if (!mFailureText.isEmpty()) {
+    if (!m_failureText.isEmpty()) {
         handBackFailure();
         return;
     }
@@ -121,7 +121,7 @@ void clsPDFRasterThread::doRender()
 
 std::shared_ptr<fw::Picture> clsPDFRasterThread::fullRun(qint32& count)
 {
-    mFullRun = FullRun::Unfinished;
+    m_fullRun = FullRun::Unfinished;
     // Both pages are drawn at once, so each picture's timing line is what its own worker
     // measured rather than this thread's wait for it; so is the difference picture's, built
     // by the worker that finishes the second page.
@@ -138,16 +138,16 @@ std::shared_ptr<fw::Picture> clsPDFRasterThread::fullRun(qint32& count)
     std::shared_ptr<fw::Picture> diff;
     if (std::optional<DiffAfterPages::Built> built = difference->take()) {
         diff = acceptDiffPic(std::move(built->output), count);
-        if (mFailureText.isEmpty())
+        if (m_failureText.isEmpty())
             logTiming(QStringLiteral("Difference picture"), built->time);
     } else {
         // Not built on the way: the request was cancelled just as the pages were done (the
         // stage notices it as any other), or the second page was never reported.
         diff = timedDiffPic(p1, p2, count);
     }
-    if (!mFailureText.isEmpty())
+    if (!m_failureText.isEmpty())
         return nullptr;
-    mFullRun = FullRun::Complete;
+    m_fullRun = FullRun::Complete;
     return diff;
 }
 
@@ -157,7 +157,7 @@ std::shared_ptr<fw::Picture> clsPDFRasterThread::timedDiffPic(const std::shared_
 {
     const auto start = fw::seams().ticks();
     auto diff = makeDiffPic(a, b, count);
-    if (mFailureText.isEmpty())
+    if (m_failureText.isEmpty())
         logTiming(QStringLiteral("Difference picture"), fw::seams().ticks() - start);
     return diff;
 }
@@ -172,7 +172,7 @@ std::shared_ptr<PendingPage> clsPDFRasterThread::startPage(
 {
     return PendingPage::start(documentNumber == 1 ? pdf1 : pdf2, documentNumber,
                               documentNumber == 1 ? pdf1Page : pdf2Page, theParams, kMaxPagePixels,
-                              mCancel, workPriority(), {mPageSizes, std::move(difference)});
+                              m_cancel, workPriority(), {m_pageSizes, std::move(difference)});
 }
 
 std::optional<std::chrono::steady_clock::duration> clsPDFRasterThread::takePage(
@@ -180,7 +180,7 @@ std::optional<std::chrono::steady_clock::duration> clsPDFRasterThread::takePage(
 {
     PendingPage::Result result = pending->take();
     if (result.cancelled) {
-        mStageCancelled = true;
+        m_stageCancelled = true;
         return std::nullopt;
     }
     // The grey picture belongs to the rendered one: a new page drops the old page's.
@@ -223,7 +223,7 @@ std::shared_ptr<fw::Picture> clsPDFRasterThread::buildDiffPic(const std::shared_
         return nullptr;
     return acceptDiffPic(
         fw::startOnWorker(
-            [input, cancel = mCancel] { return DiffPictureBuilder::build(input, cancel.get()); },
+            [input, cancel = m_cancel] { return DiffPictureBuilder::build(input, cancel.get()); },
             workPriority())
             .wait(),
         count);
@@ -233,7 +233,7 @@ std::shared_ptr<fw::Picture> clsPDFRasterThread::acceptDiffPic(DiffPictureBuilde
                                                                qint32& count)
 {
     if (out.cancelled) {
-        mStageCancelled = true;
+        m_stageCancelled = true;
         return nullptr;
     }
     if (out.outOfMemory) {
@@ -286,7 +286,7 @@ void clsPDFRasterThread::handBackFailure()
 
 void clsPDFRasterThread::setFailure(const QString& text)
 {
-    mFailureText = text;
+    m_failureText = text;
     modDebug::debug(text);
 }
 

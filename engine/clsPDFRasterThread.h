@@ -52,7 +52,7 @@ public:
     // object may be set up and run again at once.
     void stopRun();
     // Whether the run in progress was stopped: it hands back nothing that counts.
-    bool stopped() const { return mStopped; }
+    bool stopped() const { return m_stopped; }
 
     // Releases the two documents held, then stores the six values. The pictures stay. The
     // run that follows is a new request with a cancellation of its own. While a stopped run
@@ -71,7 +71,7 @@ public:
     // Why the last run produced no pictures ("" when it did), naming the document, the page
     // and the reason, e.g. "PDF 2 has no page 12.", for the engine's alert. Cleared when a
     // run starts.
-    const QString& failureText() const { return mFailureText; }
+    const QString& failureText() const { return m_failureText; }
 
     bool doDiffPicOnly = false;
     std::shared_ptr<CGPDFDocumentMBS> pdf1;
@@ -85,7 +85,7 @@ public:
 
 protected:
     // Lists the object among the live objects as an object of `liveClass`, a subclass.
-    explicit clsPDFRasterThread(const fw::ClassInfo& liveClass) : mLiveObject(liveClass.name) {}
+    explicit clsPDFRasterThread(const fw::ClassInfo& liveClass) : m_liveObject(liveClass.name) {}
 
     void Event_Run() override;
 
@@ -113,9 +113,9 @@ protected:
     void renewWork();
     // Whether the last page or difference stage was cut short by a cancel rather than done
     // or failed; such a stage set neither pictures nor failureText.
-    bool stageCancelled() const { return mStageCancelled; }
+    bool stageCancelled() const { return m_stageCancelled; }
     // Whether the work of the run in progress has been cancelled (stopped or held).
-    bool workCancelled() const { return mCancel->isCancelled(); }
+    bool workCancelled() const { return m_cancel->isCancelled(); }
 
     // The page procedure for PDF 1 (into p1Rendered and p1) or PDF 2 (into p2ZeroOffsets and
     // p2), on a worker. False after a failure, with failureText set and logged, and when the
@@ -155,7 +155,7 @@ protected:
     std::shared_ptr<fw::Picture> p1Grey;
     std::shared_ptr<fw::Picture> p2Grey;
 
-    QString mFailureText;
+    QString m_failureText;
 
 private:
     // What setProps stores.
@@ -168,21 +168,21 @@ private:
     };
     void takeRequest(Request request);
 
-    std::shared_ptr<fw::Cancellation> mCancel = std::make_shared<fw::Cancellation>();
-    bool mStageCancelled = false;
-    bool mStopped = false;
+    std::shared_ptr<fw::Cancellation> m_cancel = std::make_shared<fw::Cancellation>();
+    bool m_stageCancelled = false;
+    bool m_stopped = false;
     // A request that arrived while a stopped run was still on the stack, for the next run.
-    std::optional<Request> mNextRequest;
+    std::optional<Request> m_nextRequest;
     // The page sizes of the current request, shared by its two page workers (a request's
     // pages are drawn again after a cancel; their sizes stay the same).
-    std::shared_ptr<PagePairSizes> mPageSizes = std::make_shared<PagePairSizes>();
+    std::shared_ptr<PagePairSizes> m_pageSizes = std::make_shared<PagePairSizes>();
 
     // Whether the pictures the thread holds are those of the last full request: one that was
     // killed (even before its run began) or failed leaves them old or half new, and a
     // difference-only run on them would show the old page under the new page number.
     enum class FullRun { None, Unfinished, Complete };
-    FullRun mFullRun = FullRun::None;
-    fw::LiveObject mLiveObject;
+    FullRun m_fullRun = FullRun::None;
+    fw::LiveObject m_liveObject;
 
     std::shared_ptr<fw::Picture> fullRun(qint32& count);
     // The difference picture a worker built (into p1 and p2 as compared, and `count`), or

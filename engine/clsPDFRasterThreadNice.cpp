@@ -6,7 +6,7 @@
 
 void clsPDFRasterThreadNice::doRender()
 {
-    mFailureText.clear();
+    m_failureText.clear();
     qint32 count = 0;
     if (pdf1 && pdf2) {
         try {
@@ -25,7 +25,7 @@ void clsPDFRasterThreadNice::doRender()
         } catch (const std::exception& e) {
             setFailure(e);
         }
-        if (!mFailureText.isEmpty()) {
+        if (!m_failureText.isEmpty()) {
             handBackFailure();
             return;
         }

@@ -207,7 +207,7 @@ private:
     // The automatic check never delays the current page: while it renders, the check's page
     // in progress is cut short and held, and taken up again once the render has handed back
     // (or was given up by clear). Only the newest request's hand-back releases the check, so
-    // the check is held only while that hand-back is still to come (mRenderAwaited): a check
+    // the check is held only while that hand-back is still to come (m_renderAwaited): a check
     // started, or a check page done, while the render thread hands its results to the
     // listeners goes on at once.
     void holdAutoCheckForRender();
@@ -228,24 +228,24 @@ private:
     static void runBeforeRenderHook();
     static std::shared_ptr<clsPDFRasterThreadNice> makeAutoCheckThread();
 
-    quint64 mNextListenerSerial = 0;
+    quint64 m_nextListenerSerial = 0;
     // Render requests: every request and every clear takes a new number; results of a run
     // whose request is no longer the newest are dropped, so a render started before clear
     // cannot bring the old pictures back.
-    quint64 mRenderRequest = 0;
-    quint64 mRasterizerRequest = 0;
+    quint64 m_renderRequest = 0;
+    quint64 m_rasterizerRequest = 0;
     // The comparison page the render thread's current run shows.
-    qint32 mRasterizerPage = 0;
+    qint32 m_rasterizerPage = 0;
     // Set by every render request, cleared when its run begins to hand back and by clear.
-    bool mRenderAwaited = false;
+    bool m_renderAwaited = false;
     // Set by a cancel whose results no longer apply: the page still in progress then ends the
     // check with no results. Cleared by the next check.
-    bool mDropAutoCheckReport = false;
+    bool m_dropAutoCheckReport = false;
 
     static std::shared_ptr<clsPDFRasterizationManager> myInstance;
 
     // Lists the engine among the live objects under its registered class name.
-    fw::LiveObject mLiveObject{EngineClassInfo::manager().name};
+    fw::LiveObject m_liveObject{EngineClassInfo::manager().name};
 };
 
 namespace modGlobals {

@@ -169,7 +169,7 @@ void clsPDFRasterizationManager::movePrevious()
 void clsPDFRasterizationManager::clear()
 {
     // A render still running would bring the old pictures back when it finishes.
-    ++mRenderRequest;
+    ++m_renderRequest;
     if (mRasterizer && !isCurrentThread(mRasterizer.get()))
         mRasterizer->stopRun();
     releaseAutoCheck();

@@ -29,7 +29,7 @@ void clsPDFRasterizationManager::subscribe(ifPDFRasterListener* listener)
     if (!listener)
         return;
     dropDeadListeners();
-    theListeners.push_back({listener, listener->listenerToken(), ++mNextListenerSerial});
+    theListeners.push_back({listener, listener->listenerToken(), ++m_nextListenerSerial});
 }
 
 void clsPDFRasterizationManager::unsubscribe(ifPDFRasterListener* listener)

@@ -72,10 +72,10 @@ void clsPDFRasterizationManager::doRasterize(bool diffOnly)
         mRasterizer = makeRasterThread();
     else
         mRasterizer->stopRun();
-    mRasterizerRequest = ++mRenderRequest;
-    mRasterizerPage = currentPageNum;
+    m_rasterizerRequest = ++m_renderRequest;
+    m_rasterizerPage = currentPageNum;
     startRun(*mRasterizer, currentPageNum, diffOnly, kRenderPriority);
-    mRenderAwaited = true;
+    m_renderAwaited = true;
     holdAutoCheckForRender();
 }
 
@@ -87,13 +87,13 @@ bool clsPDFRasterizationManager::renderInProgress() const
 void clsPDFRasterizationManager::holdAutoCheckForRender()
 {
     // Once the hand-back has begun, nothing would release a hold placed now.
-    if (mAutoRasterizer && mRenderAwaited && renderInProgress())
+    if (mAutoRasterizer && m_renderAwaited && renderInProgress())
         mAutoRasterizer->holdForInteractive();
 }
 
 void clsPDFRasterizationManager::releaseAutoCheck()
 {
-    mRenderAwaited = false;
+    m_renderAwaited = false;
     if (mAutoRasterizer)
         mAutoRasterizer->releaseAfterInteractive();
 }
@@ -115,7 +115,7 @@ void clsPDFRasterizationManager::doAutocheck()
     else
         mAutoRasterizer->stopRun();
     autoCheckInProgress = true;
-    mDropAutoCheckReport = false;
+    m_dropAutoCheckReport = false;
     startRun(*mAutoRasterizer, 1, false, kAutoCheckPriority);
     holdAutoCheckForRender();
 }
@@ -124,7 +124,7 @@ void clsPDFRasterizationManager::cancelAutoCheck(bool flag)
 {
     autoCheckInProgress = false;
     // Once the results no longer apply, no later cancel makes the page in progress count.
-    mDropAutoCheckReport = mDropAutoCheckReport || flag;
+    m_dropAutoCheckReport = m_dropAutoCheckReport || flag;
     notifyListenersAutoCheckCancelled(flag);
 }
 
@@ -143,11 +143,11 @@ void clsPDFRasterizationManager::rasterizationComplete(clsPDFRasterThread* threa
         // The current page is done: the check goes on.
         releaseAutoCheck();
         // A run requested before the last clear belongs to documents that are gone.
-        if (mRasterizerRequest != mRenderRequest)
+        if (m_rasterizerRequest != m_renderRequest)
             return;
         if (!thread->failureText().isEmpty()) {
             // Pictures of another page must not stay on screen as if they were this one's.
-            reportRenderFailure(mRasterizerPage, thread->failureText());
+            reportRenderFailure(m_rasterizerPage, thread->failureText());
             p1.reset();
             p2.reset();
             pDiff.reset();
@@ -235,7 +235,7 @@ void clsPDFRasterizationManager::finishAutoCheck()
 {
     // The end is always reported, so that the check's window leaves its "Page k of n"; once
     // the documents were replaced or cleared, none of the results gathered applies any more.
-    if (mDropAutoCheckReport)
+    if (m_dropAutoCheckReport)
         mAutoCheckResults.assign(1, 0);
     notifyListenersAutoCheckComplete();
     fw::seams().setCursor(fw::CursorKind::Standard);

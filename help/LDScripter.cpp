@@ -10,15 +10,15 @@ constexpr int kNoErrorNumber = 0;
 
 } // namespace
 
-LDScripter::LDScripter() : mOwnRunner(fw::makeScriptRunner()), mRunner(*mOwnRunner) {}
+LDScripter::LDScripter() : m_ownRunner(fw::makeScriptRunner()), m_runner(*m_ownRunner) {}
 
-LDScripter::LDScripter(fw::ScriptRunner& runner) : mRunner(runner) {}
+LDScripter::LDScripter(fw::ScriptRunner& runner) : m_runner(runner) {}
 
 LDScripter::~LDScripter() = default;
 
 void LDScripter::Run()
 {
-    const fw::ScriptOutcome outcome = mRunner.Run(Source);
+    const fw::ScriptOutcome outcome = m_runner.Run(Source);
     switch (outcome.kind) {
     case fw::ScriptOutcome::Kind::Completed:
         break;

@@ -35,6 +35,6 @@ private:
     void Event_CompilerError(int line, int errorNumber, const QString& message);
     void Event_RuntimeError(int line, const QString& exceptionMessage);
 
-    std::unique_ptr<fw::ScriptRunner> mOwnRunner;
-    fw::ScriptRunner& mRunner;
+    std::unique_ptr<fw::ScriptRunner> m_ownRunner;
+    fw::ScriptRunner& m_runner;
 };

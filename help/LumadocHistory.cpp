@@ -4,13 +4,13 @@
 
 LumadocHistory::LumadocHistory(const QString& title, std::shared_ptr<fw::FolderItem> file,
                                LumadocViewer* window)
-    : mPageFile(std::move(file)), mPageTitle(title), mWindow(window)
+    : mPageFile(std::move(file)), mPageTitle(title), m_window(window)
 {}
 
 bool LumadocHistory::Event_Action()
 {
     if (mPageFile && mPageFile->Exists()) {
-        if (LumadocViewer* window = mWindow.data())
+        if (LumadocViewer* window = m_window.data())
             window->LoadHistoryTopic(mPageTitle, mPageFile);
     }
     return true;

@@ -30,5 +30,5 @@ protected:
 
 private:
     // Guarded: the window may close while its pop-up is still held by a caller.
-    QPointer<LumadocViewer> mWindow;
+    QPointer<LumadocViewer> m_window;
 };

@@ -115,11 +115,11 @@ void LumadocViewer::Layout()
 
 void LumadocViewer::CreateControls()
 {
-    mArea = new LDViewerArea(this);
-    setCentralWidget(mArea);
+    m_area = new LDViewerArea(this);
+    setCentralWidget(m_area);
     _CreateControls0();
     bindSearchEvents();
-    mLayout.follow(mArea);
+    m_layout.follow(m_area);
 }
 
 struct LumadocViewer::CanvasSpec {
@@ -133,18 +133,18 @@ struct LumadocViewer::CanvasSpec {
 void LumadocViewer::makeCanvases(std::initializer_list<CanvasSpec> canvases)
 {
     for (const CanvasSpec& spec : canvases) {
-        auto* canvas = new fw::Canvas(mArea);
+        auto* canvas = new fw::Canvas(m_area);
         canvas->setObjectName(QString::fromLatin1(spec.name));
         if (spec.helpTag != nullptr)
             canvas->setToolTip(QString::fromLatin1(spec.helpTag));
-        mLayout.add(canvas, spec.place, spec.locks);
+        m_layout.add(canvas, spec.place, spec.locks);
         this->*spec.member = canvas;
     }
 }
 
 void LumadocViewer::_CreateControls0()
 {
-    QWidget* area = mArea;
+    QWidget* area = m_area;
 
     makeCanvases({
         {&LumadocViewer::TopNavSpacer, "TopNavSpacer", nullptr, {0, 0, 240, 4}, L::Left | L::Top},
@@ -181,27 +181,27 @@ void LumadocViewer::_CreateControls0()
 
     HelpTabs = new fw::PagePanel(3, area);
     HelpTabs->setObjectName(QStringLiteral("HelpTabs"));
-    mLayout.add(HelpTabs, QRect(-1, 44, 232, 331), L::Left | L::Top | L::Bottom);
+    m_layout.add(HelpTabs, QRect(-1, 44, 232, 331), L::Left | L::Top | L::Bottom);
 
     SearchField = makeTextField(area, "SearchField");
-    mLayout.add(SearchField, QRect(5, 44, 190, 22), L::Left | L::Top);
+    m_layout.add(SearchField, QRect(5, 44, 190, 22), L::Left | L::Top);
     HelpTabs->addToPage(2, SearchField);
     HelpList = makeList(area, "HelpList");
-    mLayout.add(HelpList, QRect(-1, 44, 231, 326), L::Left | L::Top | L::Bottom);
+    m_layout.add(HelpList, QRect(-1, 44, 231, 326), L::Left | L::Top | L::Bottom);
     HelpTabs->addToPage(0, HelpList);
     SearchList = makeList(area, "SearchList");
-    mLayout.add(SearchList, QRect(-1, 72, 231, 298), L::Left | L::Top | L::Bottom);
+    m_layout.add(SearchList, QRect(-1, 72, 231, 298), L::Left | L::Top | L::Bottom);
     HelpTabs->addToPage(2, SearchList);
     SearchBtn = new fw::BevelButton(area);
     SearchBtn->setObjectName(QStringLiteral("SearchBtn"));
     SearchBtn->setToolTip(QStringLiteral("Find"));
-    mLayout.add(SearchBtn, QRect(200, 44, 30, 22), L::Left | L::Top);
+    m_layout.add(SearchBtn, QRect(200, 44, 30, 22), L::Left | L::Top);
     HelpTabs->addToPage(2, SearchBtn);
     IndexField = makeTextField(area, "IndexField");
-    mLayout.add(IndexField, QRect(5, 44, 225, 22), L::Left | L::Top);
+    m_layout.add(IndexField, QRect(5, 44, 225, 22), L::Left | L::Top);
     HelpTabs->addToPage(1, IndexField);
     IndexList = makeList(area, "IndexList");
-    mLayout.add(IndexList, QRect(-1, 72, 231, 298), L::Left | L::Top | L::Bottom);
+    m_layout.add(IndexList, QRect(-1, 72, 231, 298), L::Left | L::Top | L::Bottom);
     HelpTabs->addToPage(1, IndexList);
 
     makeCanvases({{&LumadocViewer::VertGrabber,
@@ -217,11 +217,11 @@ void LumadocViewer::_CreateControls0()
     QPalette grey = StatusLabel->palette();
     grey.setColor(QPalette::WindowText, QColor(0x66, 0x66, 0x66));
     StatusLabel->setPalette(grey);
-    mLayout.add(StatusLabel, QRect(243, 375, 442, 20), L::Left | L::Right | L::Bottom);
+    m_layout.add(StatusLabel, QRect(243, 375, 442, 20), L::Left | L::Right | L::Bottom);
 
     HelpView = new fw::HTMLViewer(area);
     HelpView->setObjectName(QStringLiteral("HelpView"));
-    mLayout.add(HelpView, QRect(240, 0, 460, 370), L::Left | L::Top | L::Right | L::Bottom);
+    m_layout.add(HelpView, QRect(240, 0, 460, 370), L::Left | L::Top | L::Right | L::Bottom);
     HelpView->CancelLoad = [this](const QString& url) { return HelpView_CancelLoad(url); };
     connect(HelpView, &fw::HTMLViewer::DocumentComplete, this,
             &LumadocViewer::HelpView_DocumentComplete);
@@ -297,7 +297,7 @@ QColor LumadocViewer::darkShadeOf(const QColor& darkBevel)
 void LumadocViewer::Event_Resized()
 {
     VertGrabber->move(VertGrabber->x(), static_cast<int>(height() / 2.0));
-    mLayout.moved(VertGrabber, mArea->size());
+    m_layout.moved(VertGrabber, m_area->size());
 }
 
 bool LumadocViewer::Event_KeyDown(const QString& key, bool commandDown)
@@ -335,7 +335,7 @@ void LumadocViewer::keyPressEvent(QKeyEvent* event)
 
 void LumadocViewer::showEvent(QShowEvent* event)
 {
-    mEverShown = true;
+    m_everShown = true;
     fw::Window::showEvent(event);
 }
 
@@ -343,7 +343,7 @@ void LumadocViewer::storeGeometry()
 {
     // A window that was never on the screen has no place of the user's to remember; storing
     // its design size would shrink the next help window.
-    if (!mEverShown)
+    if (!m_everShown)
         return;
     const QRect place = geometry();
     LumadocGlobals::LDHelpLeft = place.left();

@@ -339,11 +339,11 @@ private:
     bool IsNextHistory = false;
     std::vector<QString> HistoryTitle{QString()};
 
-    QWidget* mArea = nullptr; // the content area, in whose coordinates the controls lie
-    fw::LockLayout mLayout{QSize(kDesignWidth, kDesignHeight)};
-    bool mEverShown = false;
+    QWidget* m_area = nullptr; // the content area, in whose coordinates the controls lie
+    fw::LockLayout m_layout{QSize(kDesignWidth, kDesignHeight)};
+    bool m_everShown = false;
     // The contents list's rows and their rules (FirstRow and RowsAdded live there).
     std::unique_ptr<LDContentsRows> m_contents;
     // The hover frame each navigation button shows until a painter fills it over.
-    QHash<const fw::Canvas*, QColor> mHoverFrames;
+    QHash<const fw::Canvas*, QColor> m_hoverFrames;
 };

@@ -29,15 +29,15 @@ std::optional<int> LumadocViewer::dividerTarget(int x, int width)
 
 void LumadocViewer::setDividerPosition(int d)
 {
-    const int W = mArea->width();
-    const QSize area = mArea->size();
+    const int W = m_area->width();
+    const QSize area = m_area->size();
     auto setWidth = [&](QWidget* control, int width) {
         control->resize(width, control->height());
-        mLayout.moved(control, area);
+        m_layout.moved(control, area);
     };
     auto setLeft = [&](QWidget* control, int left) {
         control->move(left, control->y());
-        mLayout.moved(control, area);
+        m_layout.moved(control, area);
     };
     setWidth(HelpList, d + 1);
     setWidth(SearchField, d - 40);
@@ -67,12 +67,12 @@ bool LumadocViewer::Event_MouseDown(int x, int y)
 
 void LumadocViewer::Event_MouseDrag(int x, int /*y*/)
 {
-    if (const std::optional<int> d = dividerTarget(x, mArea->width()))
+    if (const std::optional<int> d = dividerTarget(x, m_area->width()))
         setDividerPosition(*d);
 }
 
 void LumadocViewer::Event_MouseMove(int x, int y)
 {
-    fw::seams().setWidgetCursor(mArea, IsCursorGrabbing(x, y) ? fw::CursorKind::ResizeEastWest
+    fw::seams().setWidgetCursor(m_area, IsCursorGrabbing(x, y) ? fw::CursorKind::ResizeEastWest
                                                               : fw::CursorKind::Standard);
 }

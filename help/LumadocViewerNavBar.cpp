@@ -152,14 +152,14 @@ void LumadocViewer::paintNavButton(QPainter& g, const fw::Canvas& button)
     LDButtonLook::drawIcon(g, LDButtonLook::maskedIcon(plain, drawn, mask), look->at.x(),
                            look->at.y());
 
-    if (const auto frame = mHoverFrames.constFind(&button); frame != mHoverFrames.cend())
+    if (const auto frame = m_hoverFrames.constFind(&button); frame != m_hoverFrames.cend())
         drawFrame(g, *frame, w, h);
 }
 
 // A painter fills its button over, hover frame and all, and draws it anew.
 void LumadocViewer::repaintNavButton(fw::Canvas* button)
 {
-    mHoverFrames.remove(button);
+    m_hoverFrames.remove(button);
     fw::seams().invalidate(button, QRect());
 }
 
@@ -183,14 +183,14 @@ void LumadocViewer::navButton_MouseEnter(fw::Canvas* button)
     // Flags that change while the pointer is over the button leave the frame as it is.
     if (!navButtonAvailable(*button))
         return;
-    mHoverFrames.insert(button, LightShade);
+    m_hoverFrames.insert(button, LightShade);
     fw::seams().invalidate(button, QRect());
 }
 
 void LumadocViewer::navButton_MouseExit(fw::Canvas* button)
 {
     // Always, whatever the flags: the frame is painted over in the bar's colour.
-    mHoverFrames.insert(button, LDButtonLook::darkBevelColor(*button));
+    m_hoverFrames.insert(button, LDButtonLook::darkBevelColor(*button));
     fw::seams().invalidate(button, QRect());
 }
 

@@ -41,7 +41,7 @@ void setTextColour(QLabel* label, const QColor& colour)
 } // namespace
 
 winPDFviewer::winPDFviewer(winPDFviewer* other)
-    : fw::Window(QStringLiteral("winPDFviewer")), mLayout(QSize(kDesignWidth, kDesignHeight))
+    : fw::Window(QStringLiteral("winPDFviewer")), m_layout(QSize(kDesignWidth, kDesignHeight))
 {
     setWindowMenuBar(Menu_2_0::instance());
     setTitle(QStringLiteral("Untitled"));
@@ -66,9 +66,9 @@ void winPDFviewer::createControls()
 
     Placard1 = new QFrame(area);
     Placard1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    mLayout.add(Placard1, QRect(710, 681, 140, 22), L::Right | L::Bottom);
+    m_layout.add(Placard1, QRect(710, 681, 140, 22), L::Right | L::Bottom);
     coordDisplay1 = new contCoordinateDisplay(area);
-    mLayout.add(coordDisplay1, QRect(709, 683, 130, 18), L::Right | L::Bottom);
+    m_layout.add(coordDisplay1, QRect(709, 683, 130, 18), L::Right | L::Bottom);
 
     Timer1 = new fw::Timer(this);
     Timer1->setPeriod(kAnimationPeriodMs);
@@ -76,13 +76,13 @@ void winPDFviewer::createControls()
 
     zoomCtrl1 = new zoomCtrl(area);
     zoomCtrl1->setToolTip(QStringLiteral("Zoom Control"));
-    mLayout.add(zoomCtrl1, QRect(20, 675, 205, 32), L::Left | L::Bottom);
+    m_layout.add(zoomCtrl1, QRect(20, 675, 205, 32), L::Left | L::Bottom);
     zoomCtrl1->modeSetEvent = [this](qint32 mode) { return zoomCtrl1_modeSetEvent(mode); };
     connect(zoomCtrl1, &zoomCtrl::valChangedEvent, this, &winPDFviewer::zoomCtrl1_valChangedEvent);
     connect(zoomCtrl1, &zoomCtrl::Open2, this, &winPDFviewer::zoomCtrl1_Open2);
 
     PictureViewContainer1 = new PictureViewContainer(area);
-    mLayout.add(PictureViewContainer1, QRect(20, 14, 830, 662),
+    m_layout.add(PictureViewContainer1, QRect(20, 14, 830, 662),
                 L::Left | L::Top | L::Right | L::Bottom);
     connect(PictureViewContainer1, &PictureViewContainer::open2, this,
             [this] { PictureViewContainer1->setTitle(caption(kPDF1)); });
@@ -103,13 +103,13 @@ void winPDFviewer::createControls()
     for (const char* row : {"PDF1", "PDF2", "Difference"})
         puPDFbeingViewed->AddRow(QString::fromLatin1(row));
     selectPopupRow(kPDF1);
-    mLayout.add(puPDFbeingViewed, QRect(411, 683, 90, 20), L::Left | L::Bottom);
+    m_layout.add(puPDFbeingViewed, QRect(411, 683, 90, 20), L::Left | L::Bottom);
     connect(puPDFbeingViewed, &QComboBox::currentIndexChanged, this,
             &winPDFviewer::puPDFbeingViewed_Change);
 
     myButton1 = new myButton(area);
     myButton1->setToolTip(QStringLiteral("Synchronize windows"));
-    mLayout.add(myButton1, QRect(828, 709, 22, 23), L::Right | L::Bottom);
+    m_layout.add(myButton1, QRect(828, 709, 22, 23), L::Right | L::Bottom);
     connect(myButton1, &myButton::Open2, this, &winPDFviewer::setLockPic);
     connect(myButton1, &myButton::action, this, &winPDFviewer::myButton1_action);
 
@@ -117,7 +117,7 @@ void winPDFviewer::createControls()
     stLockState->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     useSmallSystemFont(stLockState);
     setTextColour(stLockState, Qt::black);
-    mLayout.add(stLockState, QRect(689, 710, 134, 20), L::Right | L::Bottom);
+    m_layout.add(stLockState, QRect(689, 710, 134, 20), L::Right | L::Bottom);
 
     stNumBadPxels = new QLabel(area);
     stNumBadPxels->setAlignment(Qt::AlignCenter);
@@ -125,24 +125,24 @@ void winPDFviewer::createControls()
     bold.setBold(true);
     stNumBadPxels->setFont(bold);
     setTextColour(stNumBadPxels, Qt::black);
-    mLayout.add(stNumBadPxels, QRect(20, 7, 830, 20), L::Left | L::Top | L::Right);
+    m_layout.add(stNumBadPxels, QRect(20, 7, 830, 20), L::Left | L::Top | L::Right);
 
     contPageSelector1 = new contPageSelector(area);
     contPageSelector1->setToolTip(QStringLiteral("Page Navigator"));
-    mLayout.add(contPageSelector1, QRect(234, 680, 165, 24), L::Left | L::Bottom);
+    m_layout.add(contPageSelector1, QRect(234, 680, 165, 24), L::Left | L::Bottom);
     contPageSelector1->setEnabled(false);
     connect(contPageSelector1, &contPageSelector::valueChanged, this,
             &winPDFviewer::contPageSelector1_valueChanged);
 
     pbAnimate = new contProgressButton(area);
     pbAnimate->setToolTip(QStringLiteral("Animate view"));
-    mLayout.add(pbAnimate, QRect(513, 683, 84, 18), L::Left | L::Bottom);
+    m_layout.add(pbAnimate, QRect(513, 683, 84, 18), L::Left | L::Bottom);
     connect(pbAnimate, &contProgressButton::valueChanged, this,
             &winPDFviewer::pbAnimate_valueChanged);
 
     // The status line lies over the top of the picture view.
     stNumBadPxels->raise();
-    mLayout.follow(area);
+    m_layout.follow(area);
     area->resize(kDesignWidth, kDesignHeight);
     resize(kDesignWidth, kDesignHeight + menuBar()->sizeHint().height());
 }

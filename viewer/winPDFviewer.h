@@ -151,5 +151,5 @@ private:
     void zoomCtrl1_Open2();
     void myButton1_action();
 
-    fw::LockLayout mLayout;
+    fw::LockLayout m_layout;
 };

@@ -20,7 +20,7 @@ RunRecord ScriptedRenderThread::record() const
 
 void ScriptedRenderThread::doRender()
 {
-    mFailureText.clear();
+    m_failureText.clear();
     script().renderRuns.push_back(record());
     while (script().holdRenders)
         Sleep(1);
@@ -31,7 +31,7 @@ void ScriptedRenderThread::doRender()
     }
     auto engine = clsPDFRasterizationManager::getSingletonInstance();
     if (!script().renderFailure.isEmpty()) {
-        mFailureText = script().renderFailure;
+        m_failureText = script().renderFailure;
         engine->rasterizationComplete(this, nullptr, nullptr, nullptr, 0);
         return;
     }
@@ -46,19 +46,19 @@ void ScriptedRenderThread::doRender()
 
 void ScriptedCheckThread::doRender()
 {
-    mFailureText.clear();
+    m_failureText.clear();
     script().checkRuns.push_back({pdf1Page, pdf2Page, doDiffPicOnly, theParams, Priority()});
     while (script().holdCheckPage == pdf1Page)
         Sleep(1);
     const auto& failing = script().failingCheckPages;
     if (std::find(failing.begin(), failing.end(), pdf1Page) != failing.end())
-        mFailureText = QStringLiteral("page %1 is missing").arg(pdf1Page);
+        m_failureText = QStringLiteral("page %1 is missing").arg(pdf1Page);
     const auto it = script().checkCounts.find(pdf1Page);
     const qint32 count = it == script().checkCounts.end() ? 0 : it->second;
     // The check's pictures never reach the engine's current page.
     clsPDFRasterizationManager::getSingletonInstance()->rasterizationComplete(
         this, fw::Picture::create(3, 3), fw::Picture::create(3, 3), fw::Picture::create(3, 3),
-        mFailureText.isEmpty() ? count : 0);
+        m_failureText.isEmpty() ? count : 0);
 }
 
 bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit)
