@@ -56,7 +56,8 @@ TEST(Timer, ASingleTimerActsOnceAndAMultipleOneUntilSwitchedOff)
     EXPECT_EQ(timer.mode(), fw::Timer::Mode::Off);
 
     timer.setMode(fw::Timer::Mode::Multiple);
-    ASSERT_TRUE(testsupport::runEventsUntil([&] { return actions == 3; }));
+    // At least two more: on a loaded machine two actions can come between two looks.
+    ASSERT_TRUE(testsupport::runEventsUntil([&] { return actions >= 3; }));
     timer.setMode(fw::Timer::Mode::Off);
     const int seen = actions;
     testsupport::runEventsUntil([] { return false; }, std::chrono::milliseconds(30));
