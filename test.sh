@@ -10,6 +10,8 @@
 #                          are out of its sight); our code's accesses all are. About 10 minutes
 #                          to build from nothing on 8 cores, under 1 to run; not part of CI.
 #   ./test.sh -L engine    extra arguments go to ctest (here: one area only)
+# Every mode first checks the layout of the C++ files (scripts/check-format.sh) and stops on a
+# file clang-format-14 would change, before anything is built.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -40,6 +42,9 @@ else
   build=build/test
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_BUILD_BENCH=ON >/dev/null
 fi
+
+# Unformatted code fails the run before the build; scripts/check-format.sh --fix formats it.
+scripts/check-format.sh
 
 cmake --build "$build"
 # A smoke test that fails is run once more before it counts as failed: it drives real windows

@@ -79,7 +79,8 @@ void clsHSSUUpdater::logStatus()
     QStringList lines;
     lines << QStringLiteral("Sparkle Status:") << QString();
     const QString host = hostBundle();
-    lines << (host.isEmpty() ? QStringLiteral("HostBundle: ?") : QStringLiteral("HostBundle: ") + host);
+    lines << (host.isEmpty() ? QStringLiteral("HostBundle: ?")
+                             : QStringLiteral("HostBundle: ") + host);
     lines << QStringLiteral("FeedURL: ") + feedURL();
     if (const auto last = lastUpdateCheckDate()) {
         const QLocale locale = QLocale::system();
@@ -118,7 +119,8 @@ void clsHSSUUpdater::log(const QString& message)
 
 void clsHSSUUpdater::logBoolean(bool value, const QString& label)
 {
-    log(label + QStringLiteral(" is ") + (value ? QStringLiteral("TRUE") : QStringLiteral("FALSE")));
+    log(label + QStringLiteral(" is ")
+        + (value ? QStringLiteral("TRUE") : QStringLiteral("FALSE")));
 }
 
 void clsHSSUUpdater::didFindValidUpdate(const fw::SUAppcastItemMBS& item)

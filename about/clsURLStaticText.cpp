@@ -68,7 +68,8 @@ void clsURLStaticText::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
     const bool wasPressed = std::exchange(m_pressed, false);
     // Letting go outside the label is the user changing their mind.
-    if (!wasPressed || event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+    if (!wasPressed || event->button() != Qt::LeftButton
+        || !rect().contains(event->position().toPoint()))
         return;
     if (!url.isEmpty())
         fw::seams().openURL(url);

@@ -1,5 +1,8 @@
 #include "about/winAbout.h"
 
+#include "about/BuildVersion.h"
+#include "about/clsHSSUUpdater.h"
+#include "about/clsURLStaticText.h"
 #include "controls/SmallSystemFont.h"
 #include "core/ProductAddresses.h"
 #include "core/ProjectPictures.h"
@@ -10,9 +13,6 @@
 #include "framework/controls/ProgressWheel.h"
 #include "framework/seams/Seams.h"
 #include "framework/values/Variant.h"
-#include "about/BuildVersion.h"
-#include "about/clsHSSUUpdater.h"
-#include "about/clsURLStaticText.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -75,8 +75,8 @@ winAbout::winAbout() : fw::Window(QStringLiteral("winAbout"))
     auto* content = new QWidget(this);
     setCentralWidget(content);
 
-    StaticText1 = label(content, kVersionText, QRect(160, 30, 220, 101),
-                        Qt::AlignHCenter | Qt::AlignTop);
+    StaticText1 =
+        label(content, kVersionText, QRect(160, 30, 220, 101), Qt::AlignHCenter | Qt::AlignTop);
     Canvas1 = new fw::Canvas(content);
     Canvas1->setGeometry(20, 30, 128, 128);
     PushButton1 = new QPushButton(QStringLiteral("OK"), content);
@@ -96,8 +96,8 @@ winAbout::winAbout() : fw::Window(QStringLiteral("winAbout"))
     StaticText4->setAlignment(Qt::AlignCenter);
     useSmallSystemFont(StaticText4);
     StaticText4->url = ProductAddresses::webSite();
-    StaticText5 = label(content, ProductAddresses::rightsNotice(), QRect(160, 170, 220, 18),
-                        Qt::AlignCenter);
+    StaticText5 =
+        label(content, ProductAddresses::rightsNotice(), QRect(160, 170, 220, 18), Qt::AlignCenter);
 
     connect(PushButton1, &QPushButton::clicked, this, &winAbout::PushButton1_Action);
     connect(Timer1, &fw::Timer::Action, this, &winAbout::Timer1_Action);

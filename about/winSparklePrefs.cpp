@@ -1,12 +1,12 @@
 #include "about/winSparklePrefs.h"
 
+#include "about/clsHSSUUpdater.h"
 #include "controls/SmallSystemFont.h"
 #include "core/ProjectPictures.h"
 #include "framework/app/WindowSingleton.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/PopupMenu.h"
 #include "framework/seams/Seams.h"
-#include "about/clsHSSUUpdater.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -78,9 +78,9 @@ winSparklePrefs::winSparklePrefs() : fw::Window(QStringLiteral("winSparklePrefs"
     stAutoCheck = place(new QLabel(QStringLiteral("Every"), content), 67, 44, 41, 18);
     stAutoCheck->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     stAutoCheck->setEnabled(false);
-    cbAutoDownload = place(
-        new QCheckBox(QStringLiteral("Automatically Download New Versions"), content), 76, 69,
-        232, 18);
+    cbAutoDownload =
+        place(new QCheckBox(QStringLiteral("Automatically Download New Versions"), content), 76, 69,
+              232, 18);
     cbAutoDownload->setEnabled(false);
     pbOK = place(new QPushButton(QStringLiteral("OK"), content), 320, 156, 60, 18);
     pbOK->setDefault(true);
@@ -187,8 +187,13 @@ void winSparklePrefs::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: pbOK->click(); return;
-    case Qt::Key_Escape: pbCancel->click(); return;
-    default: fw::Window::keyPressEvent(event);
+    case Qt::Key_Enter:
+        pbOK->click();
+        return;
+    case Qt::Key_Escape:
+        pbCancel->click();
+        return;
+    default:
+        fw::Window::keyPressEvent(event);
     }
 }

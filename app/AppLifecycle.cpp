@@ -3,6 +3,7 @@
 
 #include "app/App.h"
 
+#include "about/winAbout.h"
 #include "app/AppMenus.h"
 #include "app/winDebug.h"
 #include "core/PrefKeys.h"
@@ -17,7 +18,6 @@
 #include "framework/seams/Seams.h"
 #include "help/LumadocEngine.h"
 #include "help/LumadocGlobals.h"
-#include "about/winAbout.h"
 
 #include <algorithm>
 #include <utility>

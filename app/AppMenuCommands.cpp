@@ -3,6 +3,9 @@
 
 #include "app/App.h"
 
+#include "about/clsHSSUUpdater.h"
+#include "about/winAbout.h"
+#include "about/winSparklePrefs.h"
 #include "app/AppMenus.h"
 #include "controller/winController.h"
 #include "controls/contPageSelector.h"
@@ -15,9 +18,6 @@
 #include "framework/seams/Seams.h"
 #include "help/LumadocEngine.h"
 #include "help/LumadocGlobals.h"
-#include "about/clsHSSUUpdater.h"
-#include "about/winAbout.h"
-#include "about/winSparklePrefs.h"
 #include "viewer/clsViewMenuItem.h"
 #include "viewer/winPDFviewer.h"
 
@@ -96,13 +96,14 @@ bool App::FileOpen_Action()
     // shows one dialog per choice; the second starts in the first file's folder, as one dialog
     // shown again would (the two versions of a document mostly lie side by side), where Qt
     // would start it in the folder the first dialog was opened on.
-    const auto first = fw::GetOpenFolderItem(FileTypes::pdfTypeName, QStringLiteral("Select PDF file 1"));
+    const auto first =
+        fw::GetOpenFolderItem(FileTypes::pdfTypeName, QStringLiteral("Select PDF file 1"));
     if (!first)
         return true;
     const auto folder = first->Parent();
-    const auto second = fw::GetOpenFolderItem(FileTypes::pdfTypeName,
-                                              QStringLiteral("Select PDF file 2"),
-                                              folder ? folder->NativePath() : QString());
+    const auto second =
+        fw::GetOpenFolderItem(FileTypes::pdfTypeName, QStringLiteral("Select PDF file 2"),
+                              folder ? folder->NativePath() : QString());
     if (!second)
         return true;
     winController* controller = winController::instance();

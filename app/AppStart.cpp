@@ -1,5 +1,6 @@
 #include "app/AppStart.h"
 
+#include "about/clsHSSUUpdater.h"
 #include "app/App.h"
 #include "app/Menu.h"
 #include "app/Menu_2_0.h"
@@ -12,7 +13,6 @@
 #include "framework/app/QtApplication.h"
 #include "framework/base/UnhandledException.h"
 #include "help/LumadocGlobals.h"
-#include "about/clsHSSUUpdater.h"
 
 #include <QPointer>
 #include <QVector>

@@ -15,7 +15,7 @@ enum class ItemClass { Plain, Quit, About };
 
 struct ItemRow {
     const char* name;
-    const char* text; // "-" makes a separator
+    const char* text;     // "-" makes a separator
     const char* shortcut; // nullptr for separators, which get no shortcut at all
     bool autoEnable;
     ItemClass itemClass = ItemClass::Plain;

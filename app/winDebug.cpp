@@ -198,11 +198,11 @@ QString winDebug::memorySummaryLine(int objectCount, qint64 bytesInUse)
     // digit before the point and exactly two after it, no grouping, "MB" right after.
     const double megabytes = static_cast<double>(bytesInUse) / 1024.0 / 1024.0;
     return QString::number(objectCount) + QStringLiteral(" objects - ")
-        + QString::number(megabytes, 'f', 2) + QStringLiteral("MB");
+           + QString::number(megabytes, 'f', 2) + QStringLiteral("MB");
 }
 
 QString winDebug::objectLine(quint64 id, const QString& className, long refCount)
 {
     return QStringLiteral("   ") + QString::number(id) + QStringLiteral(" >> ") + className
-        + QStringLiteral(" >> ") + QString::number(refCount);
+           + QStringLiteral(" >> ") + QString::number(refCount);
 }

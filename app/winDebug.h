@@ -31,9 +31,9 @@ public:
     void handleMessage(const QString& message) override;
 
     // Button handlers (the buttons' Action events).
-    void PushButton1_Action();  // Clear
-    void PushButton2_Action();  // Quit
-    void PushButton3_Action();  // Memory
+    void PushButton1_Action(); // Clear
+    void PushButton2_Action(); // Quit
+    void PushButton3_Action(); // Memory
 
     // Select All of the Edit menu; returns false so the command is not reported as handled.
     bool _EditSelectAll_Action();

@@ -4,7 +4,6 @@
 // buffers of that size and writes a third on every core.
 
 #include "MPTaskPool.h"
-
 #include "framework/graphics/Picture.h"
 #include "framework/plugins/PluginHandle.h"
 #include "framework/plugins/PluginLoader.h"
@@ -12,7 +11,6 @@
 #include "framework/plugins/PluginRegistry.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstring>
 #include <memory>
 #include <random>
@@ -67,17 +65,17 @@ fw::PluginRegistry& registry()
 void compare(benchmark::State& state, std::int32_t hint)
 {
     const Pages& input = pages();
-    const auto comparer = fw::PluginHandle::wrapObject(
-        registry().createInstance(QStringLiteral("ImageComparer")));
+    const auto comparer =
+        fw::PluginHandle::wrapObject(registry().createInstance(QStringLiteral("ImageComparer")));
     fw::PluginObject* object = fw::PluginHandle::object(comparer.get());
     object->setProperty<std::int32_t>(u"MultiprocessingHint", hint);
     const fw::PluginMember member = registry().bindMember(QString::fromLatin1(kCompare));
     std::int32_t count = 0;
     std::int32_t difference = 0;
     for (auto _ : state) {
-        const auto result = fw::PluginRef::adopt(object->call<QvObject*>(
-            member, input.p1.get(), input.p2.get(), std::uint32_t{0xFF0000}, std::int32_t{1},
-            &count, &difference));
+        const auto result = fw::PluginRef::adopt(
+            object->call<QvObject*>(member, input.p1.get(), input.p2.get(), std::uint32_t{0xFF0000},
+                                    std::int32_t{1}, &count, &difference));
         benchmark::DoNotOptimize(result.get());
     }
     state.counters["changed"] = count;

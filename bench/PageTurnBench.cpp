@@ -57,12 +57,10 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
-
-#include <benchmark/benchmark.h>
-#include <mupdf/fitz.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <ctime>
+#include <mupdf/fitz.h>
 #include <stdexcept>
 
 namespace {
@@ -140,7 +138,7 @@ void BM_PageTurn(benchmark::State& state)
     const PageSet set = kPageSets[state.range(0)];
     Waiter waiter;
     auto engine = engineWith(2.0, waiter, set.pdf2Start);
-    turnTo(*engine, waiter, set.firstPage + kPageRange);  // warm caches and the buffer pool
+    turnTo(*engine, waiter, set.firstPage + kPageRange); // warm caches and the buffer pool
     int step = 0;
     for (auto _ : state) {
         turnTo(*engine, waiter, set.firstPage + step);
@@ -425,7 +423,7 @@ void BM_BurstVsSingle(benchmark::State& state)
         QTimer tick;
         tick.setInterval(kIntervalMs);
         QObject::connect(&tick, &QTimer::timeout, [&] {
-            const int page = set.firstPage + (round + 1 + sent) % kPageRange;  // ends on round + 60
+            const int page = set.firstPage + (round + 1 + sent) % kPageRange; // ends on round + 60
             if (++sent == kTurns) {
                 tick.stop();
                 waiter.ready = false;
@@ -493,12 +491,24 @@ void BM_TurnDuringCheck(benchmark::State& state)
 BENCHMARK(BM_PageTurn)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareRender)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 // Whole rounds of the set, so that every page weighs the same in the ratio.
-BENCHMARK(BM_TurnVsRender)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_TurnVsRender)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
     ->Iterations(4 * kPageRange);
-BENCHMARK(BM_TurnShownVsRender)->UseRealTime()->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_TurnShownVsRender)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
     ->Iterations(4 * kPageRange);
 BENCHMARK(BM_LayerRender)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DifferencePicture)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_UiStall300ppi)->Arg(0)->Arg(1)->Arg(3)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_UiStall300ppi)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
 BENCHMARK(BM_BurstVsSingle)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_TurnDuringCheck)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(8);

@@ -67,7 +67,7 @@ void BM_ViewScroll(benchmark::State& state)
     for (auto _ : state) {
         shown.view.doScroll(-shown.view.Canvas1->xOrigin,
                             -shown.view.Canvas1->yOrigin + 40 * direction);
-        QApplication::processEvents();   // the repaint of what the scroll uncovered
+        QApplication::processEvents(); // the repaint of what the scroll uncovered
         direction = -direction;
     }
 }

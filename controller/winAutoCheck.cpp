@@ -141,8 +141,7 @@ winAutoCheck::winAutoCheck() : fw::Window(QStringLiteral("winAutoCheck"))
     Listbox1->setGeometry(20, 93, 145, 337);
 
     connect(pbCancel, &QPushButton::clicked, this, &winAutoCheck::pbCancel_Action);
-    connect(Listbox1, &QTableWidget::cellDoubleClicked, this,
-            &winAutoCheck::Listbox1_DoubleClick);
+    connect(Listbox1, &QTableWidget::cellDoubleClicked, this, &winAutoCheck::Listbox1_DoubleClick);
 
     // Only the height can change; the list takes up what it gains or loses.
     setMinimumSize(kWidth, kMinHeight);
@@ -212,8 +211,8 @@ void winAutoCheck::autoCheckProgress(qint32 numPages, qint32 page, qint32 count)
         clearList();
     ProgressBar1->setMaximum(qMax(0, numPages));
     ProgressBar1->setValue(page);
-    stCurrentPage->setText(QStringLiteral("Page ") + QString::number(page)
-                           + QStringLiteral(" of ") + QString::number(numPages));
+    stCurrentPage->setText(QStringLiteral("Page ") + QString::number(page) + QStringLiteral(" of ")
+                           + QString::number(numPages));
     const int row = Listbox1->rowCount();
     Listbox1->insertRow(row);
     const QColor colour = colourOfCount(count);

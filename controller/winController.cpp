@@ -75,8 +75,7 @@ QLabel* label(QWidget* parent, const QString& text, Qt::Alignment alignment, int
     return control;
 }
 
-QLabel* rightLabel(QWidget* parent, const QString& text, int left, int top, int width,
-                   int height)
+QLabel* rightLabel(QWidget* parent, const QString& text, int left, int top, int width, int height)
 {
     return label(parent, text, Qt::AlignRight, left, top, width, height);
 }
@@ -108,8 +107,8 @@ fw::PopupMenu* popup(QWidget* parent, int left, int top, int width, int height,
 
 QLineEdit* pathField(QWidget* parent, int left, int top, const QColor& background)
 {
-    auto* field = place(new QLineEdit(QStringLiteral("Select a PDF..."), parent), left, top, 188,
-                        20);
+    auto* field =
+        place(new QLineEdit(QStringLiteral("Select a PDF..."), parent), left, top, 188, 20);
     field->setReadOnly(true);
     field->setFrame(true);
     field->setFocusPolicy(Qt::NoFocus);
@@ -235,8 +234,9 @@ void winController::createControls()
     gaUnitsIgnoreTop = marginField(w, 93, 533);
     stIgnoreTop1 = rightLabel(w, QStringLiteral("Bottom"), 180, 533, 40, 20);
     gaUnitsIgnoreBottom = marginField(w, 224, 533);
-    puApplyIgnore = popup(w, 68, 566, 82, 20,
-                          QStringLiteral("Use one of the PDF \"boxes\" to apply to the fields above."));
+    puApplyIgnore =
+        popup(w, 68, 566, 82, 20,
+              QStringLiteral("Use one of the PDF \"boxes\" to apply to the fields above."));
     puApplyIgnore->setEnabled(false);
     stUnits = rightLabel(w, QStringLiteral("Units"), 171, 565, 28, 20);
     puUnits = popup(w, 204, 566, 100, 20, QStringLiteral("Select your preferred unit of measure."));
@@ -310,8 +310,7 @@ void winController::connectControls()
     connect(ImageWell1, &fw::ImageWell::MouseUp, this, &winController::ImageWell1_MouseUp);
     connect(contSensitivtySlider1, &contSensitivtySlider::valueChanged, this,
             &winController::contSensitivtySlider1_valueChanged);
-    connect(bevelPDF2Offsets, &QPushButton::clicked, this,
-            &winController::bevelPDF2Offsets_Action);
+    connect(bevelPDF2Offsets, &QPushButton::clicked, this, &winController::bevelPDF2Offsets_Action);
 
     using P = modGlobals::pdfRasterizationParams;
     const std::pair<gaUnitsContainer*, float P::*> margins[] = {
@@ -346,8 +345,8 @@ void winController::Event_Open()
 {
     // What the controls' own Open does in the design: the margin fields take no negatives,
     // accept decimals and show one decimal digit.
-    for (auto* field : {gaUnitsIgnoreLeft, gaUnitsIgnoreRight, gaUnitsIgnoreTop,
-                        gaUnitsIgnoreBottom})
+    for (auto* field :
+         {gaUnitsIgnoreLeft, gaUnitsIgnoreRight, gaUnitsIgnoreTop, gaUnitsIgnoreBottom})
         field->setProps(false, true, 1);
 
     if (auto* app = App::registeredApp(); app != nullptr && app->mCustomGraphic)
@@ -431,14 +430,14 @@ void winController::BevelButton1_Action()
         m_collapse = Collapse::Full;
         setContentHeight(kFullHeight);
         BevelButton1->setIcon(ProjectPictures::Full());
-        for (QWidget* control : {static_cast<QWidget*>(stPath1), static_cast<QWidget*>(stPath2),
-                                 static_cast<QWidget*>(contSensitivtySlider1),
-                                 static_cast<QWidget*>(Canvas1)})
+        for (QWidget* control :
+             {static_cast<QWidget*>(stPath1), static_cast<QWidget*>(stPath2),
+              static_cast<QWidget*>(contSensitivtySlider1), static_cast<QWidget*>(Canvas1)})
             fw::seams().invalidate(control, QRect());
         // Passing the focus through the four fields commits nothing new (their values are
         // the engine's); the window then takes the focus itself so no control keeps it.
-        for (auto* field : {gaUnitsIgnoreBottom, gaUnitsIgnoreLeft, gaUnitsIgnoreRight,
-                            gaUnitsIgnoreTop})
+        for (auto* field :
+             {gaUnitsIgnoreBottom, gaUnitsIgnoreLeft, gaUnitsIgnoreRight, gaUnitsIgnoreTop})
             field->setYourFocus();
         fw::seams().focusWindowItself(this);
         break;

@@ -1,8 +1,9 @@
 // The controller window's document side: the two Browse buttons, the start pages, the page
 // navigator, Clear, Check All Pages and the engine's check and picture notifications.
 
-#include "controller/winAutoCheck.h"
 #include "controller/winController.h"
+
+#include "controller/winAutoCheck.h"
 #include "controls/contPageSelector.h"
 #include "core/FileTypes.h"
 #include "core/modDebug.h"
@@ -34,8 +35,8 @@ void winController::PushButton4_Action()
 
 void winController::browse(int pdfNumber)
 {
-    const QString title = pdfNumber == 1 ? QStringLiteral("Select PDF file 1")
-                                         : QStringLiteral("Select PDF file 2");
+    const QString title =
+        pdfNumber == 1 ? QStringLiteral("Select PDF file 1") : QStringLiteral("Select PDF file 2");
     const auto file = fw::GetOpenFolderItem(FileTypes::pdfTypeName, title);
     if (!file)
         return;

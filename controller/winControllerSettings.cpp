@@ -3,6 +3,7 @@
 // listener (this window too, before the handler goes on) through paramsChanged.
 
 #include "controller/winController.h"
+
 #include "controller/winSetPDF2Offsets.h"
 #include "controls/gaUnitsContainer.h"
 #include "engine/clsPDFRasterizationManager.h"
@@ -81,9 +82,9 @@ void winController::ImageWell1_MouseUp(int x, int y)
     const auto engine = modGlobals::thePDFManager();
     Params p = engine->getRasterParams();
     const fw::Color initial = p.diffColor;
-    const auto chosen = fw::seams().chooseColor(
-        QColor(initial.red(), initial.green(), initial.blue()),
-        QStringLiteral("Choose the difference color"));
+    const auto chosen =
+        fw::seams().chooseColor(QColor(initial.red(), initial.green(), initial.blue()),
+                                QStringLiteral("Choose the difference color"));
     if (!chosen)
         return;
     p.diffColor = fw::Color::rgb(std::uint8_t(chosen->red()), std::uint8_t(chosen->green()),
@@ -135,8 +136,8 @@ void winController::buildPDF2OffsetsButtonHelpTag()
     const QString y = gaUnitsContainer::getTextFromPoints(p.pdf2OffsetY, unit, 1);
     // The design joins the three lines with a carriage return; a Qt tool tip breaks lines only
     // at a line feed and would show a carriage return's lines as one, so a line feed joins them.
-    bevelPDF2Offsets->setToolTip(QStringLiteral("PDF 2 Offsets:\nX: ") + x
-                                 + QStringLiteral("\nY: ") + y);
+    bevelPDF2Offsets->setToolTip(QStringLiteral("PDF 2 Offsets:\nX: ") + x + QStringLiteral("\nY: ")
+                                 + y);
 }
 
 void winController::paramsChanged()
@@ -153,8 +154,8 @@ void winController::paramsChanged()
 
 void winController::uomChanged(qint32 unit)
 {
-    for (auto* field : {gaUnitsIgnoreLeft, gaUnitsIgnoreRight, gaUnitsIgnoreTop,
-                        gaUnitsIgnoreBottom})
+    for (auto* field :
+         {gaUnitsIgnoreLeft, gaUnitsIgnoreRight, gaUnitsIgnoreTop, gaUnitsIgnoreBottom})
         field->setUnits(unit);
     buildPDF2OffsetsButtonHelpTag();
 }

@@ -46,13 +46,11 @@ void setUpBar(fw::SCScrollBar* bar, const char* name)
 } // namespace
 
 PictureViewContainer::PictureViewContainer(QWidget* parent)
-    : QWidget(parent),
-      fw::Control(this),
+    : QWidget(parent), fw::Control(this),
       GroupBox1(new QGroupBox(QStringLiteral("Untitled"), this)),
       vSCScrollBar(new fw::SCScrollBar(Qt::Vertical, GroupBox1)),
       hSCScrollBar(new fw::SCScrollBar(Qt::Horizontal, GroupBox1)),
-      Canvas1(new fw::ScrollCanvas(GroupBox1)),
-      m_layout(QSize(kDefaultWidth, kDefaultHeight))
+      Canvas1(new fw::ScrollCanvas(GroupBox1)), m_layout(QSize(kDefaultWidth, kDefaultHeight))
 {
     useSmallSystemFont(GroupBox1);
     setUpBar(vSCScrollBar, "vSCScrollBar");
@@ -125,7 +123,8 @@ QSize PictureViewContainer::shownSize(double scale) const
     const double f = rasterFactor();
     if (!(f > 0))
         return {};
-    return {pixelInt(mDisplayPic->width() * scale / f), pixelInt(mDisplayPic->height() * scale / f)};
+    return {pixelInt(mDisplayPic->width() * scale / f),
+            pixelInt(mDisplayPic->height() * scale / f)};
 }
 
 void PictureViewContainer::setDisplayPic(std::shared_ptr<fw::Picture> pic)
@@ -263,8 +262,8 @@ void PictureViewContainer::Canvas1_Paint(QPainter* g, const QRect& area)
     const QSize shown = shownSize(mScaleFactor);
     const QRect partOnCanvas = (onPicture & QRect(QPoint(0, 0), shown)).translated(origin);
     // The background goes only where no picture is drawn; an opaque picture covers its part.
-    const QRegion uncovered = mDisplayPic->isOpaque() ? QRegion(area).subtracted(partOnCanvas)
-                                                      : QRegion(area);
+    const QRegion uncovered =
+        mDisplayPic->isOpaque() ? QRegion(area).subtracted(partOnCanvas) : QRegion(area);
     for (const QRect& r : uncovered)
         g->fillRect(r, kBackground);
     fw::drawScaledPicture(*g, origin, *mDisplayPic, shown, onPicture);

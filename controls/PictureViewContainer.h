@@ -45,7 +45,7 @@ class QPainter;
 namespace fw {
 class SCScrollBar;
 class ScrollCanvas;
-}
+} // namespace fw
 
 class PictureViewContainer : public QWidget, public fw::Control {
     Q_OBJECT

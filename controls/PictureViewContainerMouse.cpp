@@ -37,9 +37,12 @@ PictureViewContainer::Tool PictureViewContainer::currentTool()
 fw::CursorKind PictureViewContainer::toolCursor(Tool tool)
 {
     switch (tool) {
-    case Tool::Hand: return fw::CursorKind::HandOpen;
-    case Tool::ZoomOut: return fw::CursorKind::MagnifySmaller;
-    case Tool::ZoomIn: return fw::CursorKind::MagnifyLarger;
+    case Tool::Hand:
+        return fw::CursorKind::HandOpen;
+    case Tool::ZoomOut:
+        return fw::CursorKind::MagnifySmaller;
+    case Tool::ZoomIn:
+        return fw::CursorKind::MagnifyLarger;
     }
     return fw::CursorKind::Standard;
 }
@@ -51,9 +54,14 @@ void PictureViewContainer::Canvas1_MouseDown(int x, int y)
     mMouseDownXOrigin = x - Canvas1->xOrigin;
     mMouseDownYOrigin = y - Canvas1->yOrigin;
     switch (currentTool()) {
-    case Tool::Hand: fw::seams().setCursor(fw::CursorKind::HandClosed); break;
-    case Tool::ZoomOut: fw::seams().setCursor(fw::CursorKind::MagnifySmaller); break;
-    case Tool::ZoomIn: break;
+    case Tool::Hand:
+        fw::seams().setCursor(fw::CursorKind::HandClosed);
+        break;
+    case Tool::ZoomOut:
+        fw::seams().setCursor(fw::CursorKind::MagnifySmaller);
+        break;
+    case Tool::ZoomIn:
+        break;
     }
 }
 

@@ -1,7 +1,6 @@
 #include "controls/contPageSelector.h"
 
 #include "controls/SmallSystemFont.h"
-
 #include "core/ProjectPictures.h"
 #include "engine/clsPDFRasterizationManager.h"
 

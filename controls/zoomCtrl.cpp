@@ -1,7 +1,6 @@
 #include "controls/zoomCtrl.h"
 
 #include "controls/SmallSystemFont.h"
-
 #include "core/ProjectPictures.h"
 #include "framework/controls/ModifierKeys.h"
 #include "framework/seams/Seams.h"
@@ -45,10 +44,10 @@ fw::BevelButton* makeButton(QWidget* parent, QRect geometry, const QString& capt
 
 zoomCtrl::zoomCtrl(QWidget* parent)
     : QWidget(parent), fw::Control(this),
-      bbMinus(makeButton(this, {6, 7, 20, 20}, QStringLiteral("-"),
-                         QStringLiteral("Decrease zoom"), 13)),
-      bbPlus(makeButton(this, {27, 7, 20, 20}, QStringLiteral("+"),
-                        QStringLiteral("Increase zoom"), 12)),
+      bbMinus(makeButton(this, {6, 7, 20, 20}, QStringLiteral("-"), QStringLiteral("Decrease zoom"),
+                         13)),
+      bbPlus(makeButton(this, {27, 7, 20, 20}, QStringLiteral("+"), QStringLiteral("Increase zoom"),
+                        12)),
       ComboBox1(new fw::PopupMenu(this)),
       bbFitWidth(makeButton(this, {129, 7, 22, 20}, {}, QStringLiteral("Fit width"), 13)),
       bbFitHeight(makeButton(this, {153, 7, 22, 20}, {}, QStringLiteral("Fit height"), 12)),
@@ -120,8 +119,7 @@ qint32 zoomCtrl::getValFromText(const QString& text) const
 {
     QString rest = text;
     rest.remove(QLatin1Char('%')).remove(QLatin1Char(' '));
-    static const QRegularExpression leadingNumber(
-        QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
+    static const QRegularExpression leadingNumber(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
     const QRegularExpressionMatch match = leadingNumber.match(rest);
     if (!match.hasMatch())
         return 0;

@@ -42,7 +42,7 @@ QString BugReportMail::body(const QString& systemInformation)
     QString text;
     text += QStringLiteral("Please describe your problem (including steps to reproduce) or enter "
                            "your comment or feature request:")
-        + eol;
+            + eol;
     // Three empty lines for the user's own text.
     text += rule + eol + eol + eol + eol;
     text += rule + eol;
@@ -52,10 +52,10 @@ QString BugReportMail::body(const QString& systemInformation)
     text += rule + eol + eol;
     text += QStringLiteral("Feel free to attach problematic PDFs (up to a total of ~15 MB) to "
                            "this email.")
-        + eol;
+            + eol;
     text += QStringLiteral("If you have larger files to send, let us know, and we'll send you "
                            "log-in instructions for our ftp server.")
-        + eol + eol;
+            + eol + eol;
     text += QStringLiteral("Thanks so much for taking the time to complete this report.") + eol;
     text += QStringLiteral("We value your input.");
     return text;
@@ -64,8 +64,8 @@ QString BugReportMail::body(const QString& systemInformation)
 QString BugReportMail::address(const QString& mailAddress, const QString& systemInformation)
 {
     return QStringLiteral("mailto:") + mailAddress + QStringLiteral("?subject=")
-        + encodeComponent(subject()) + QStringLiteral("&body=")
-        + encodeComponent(body(systemInformation));
+           + encodeComponent(subject()) + QStringLiteral("&body=")
+           + encodeComponent(body(systemInformation));
 }
 
 QString BugReportMail::notOpenedMessage()

@@ -13,8 +13,8 @@ std::shared_ptr<fw::Picture> ProjectPictureCache::picture(const QString& fileNam
         return nullptr;
     const auto file = folder->Child(fileName);
     if (!file)
-        throw fw::NilObjectException(QStringLiteral("No file item for the picture \"%1\"")
-                                         .arg(fileName));
+        throw fw::NilObjectException(
+            QStringLiteral("No file item for the picture \"%1\"").arg(fileName));
 
     // Picture::open decodes by content, so a ".pct" file holding PNG data reads, and a
     // real PICT file (which Qt cannot decode) counts as unreadable.

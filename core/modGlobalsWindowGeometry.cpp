@@ -4,8 +4,9 @@
 // 251 pixels of the window on the main screen horizontally. Only the main screen is
 // consulted, also for a window on another screen.
 
-#include "core/PrefKeys.h"
 #include "core/modGlobals.h"
+
+#include "core/PrefKeys.h"
 #include "framework/seams/Seams.h"
 
 namespace modGlobals {

@@ -13,10 +13,10 @@ struct pdfRasterizationParams {
     // Length of the byte form.
     static constexpr int kByteLength = 60;
 
-    fw::Color diffColor;       // marks differing pixels; bits 24-31 zero
-    qint32 pdfBoxIndex = 0;    // 0 TrimBox, 1 CropBox, 2 BleedBox, 3 MediaBox, 4 ArtBox
-    double toleranceVal = 0;   // the sensitivity slider's value
-    float ignoreBottom = 0;    // bands ignored along the page edges, in points
+    fw::Color diffColor;     // marks differing pixels; bits 24-31 zero
+    qint32 pdfBoxIndex = 0;  // 0 TrimBox, 1 CropBox, 2 BleedBox, 3 MediaBox, 4 ArtBox
+    double toleranceVal = 0; // the sensitivity slider's value
+    float ignoreBottom = 0;  // bands ignored along the page edges, in points
     float ignoreTop = 0;
     float ignoreLeft = 0;
     float ignoreRight = 0;

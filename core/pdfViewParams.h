@@ -11,11 +11,11 @@ struct pdfViewParams {
     // Length of the byte form.
     static constexpr int kByteLength = 24;
 
-    double scale = 0;       // zoom factor, 1.0 = 100 %
-    qint32 hScroll = 0;     // horizontal scroll bar value
-    qint32 vScroll = 0;     // vertical scroll bar value
-    qint32 hScrollMax = 0;  // horizontal scroll bar maximum
-    qint32 vScrollMax = 0;  // vertical scroll bar maximum
+    double scale = 0;      // zoom factor, 1.0 = 100 %
+    qint32 hScroll = 0;    // horizontal scroll bar value
+    qint32 vScroll = 0;    // vertical scroll bar value
+    qint32 hScrollMax = 0; // horizontal scroll bar maximum
+    qint32 vScrollMax = 0; // vertical scroll bar maximum
 
     // The 24-byte form, laid out and ordered as pdfRasterizationParams's.
     QByteArray StringValue(bool littleEndian) const;

@@ -39,8 +39,7 @@ constexpr int kMaxNestingDepth = 256;
 // Writes the dictionary to the file in the chosen form, replacing the file in one step (see
 // fw::writeFileAtomically). False when the file could not be written; the old file, if any,
 // is then as it was.
-bool SaveXML(const fw::Dictionary& dict, const std::shared_ptr<fw::FolderItem>& file,
-             bool plist);
+bool SaveXML(const fw::Dictionary& dict, const std::shared_ptr<fw::FolderItem>& file, bool plist);
 
 // The complete file text in UTF-8: declaration, DOCTYPE line, root, one tab per depth.
 QByteArray ExportXMLString(const fw::Dictionary& dict, bool plist);

@@ -16,12 +16,12 @@ namespace rcXMLDictionary {
 namespace {
 
 // The DOCTYPE lines name the DTDs for other readers of the file; the reader never loads them.
-const QString kPlistDoctype = QStringLiteral(
-    "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
-    "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">");
-const QString kXmldictDoctype = QStringLiteral(
-    "<!DOCTYPE xmldict PUBLIC \"-//Tildesoft//DTD XMLDICT 1.1//EN\" "
-    "\"http://www.tildesoft.com/DTDs/XMLDict-1.1.dtd\">");
+const QString kPlistDoctype =
+    QStringLiteral("<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
+                   "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">");
+const QString kXmldictDoctype =
+    QStringLiteral("<!DOCTYPE xmldict PUBLIC \"-//Tildesoft//DTD XMLDICT 1.1//EN\" "
+                   "\"http://www.tildesoft.com/DTDs/XMLDict-1.1.dtd\">");
 
 constexpr qsizetype kBase64LineLength = 45;
 
@@ -126,8 +126,7 @@ private:
                 m_xml.writeEmptyElement(unexpressible);
             else
                 m_xml.writeTextElement(QStringLiteral("color"),
-                                       QLatin1Char('#')
-                                           + QString::number(value.ColorValue(), 16));
+                                       QLatin1Char('#') + QString::number(value.ColorValue(), 16));
             return;
         case fw::Variant::Kind::Dictionary: {
             const auto dict = value.DictionaryValue();

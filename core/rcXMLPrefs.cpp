@@ -65,8 +65,8 @@ bool rcXMLPrefs::setUnreadableFileAside()
 {
     // The file may be a newer release's settings: keep it rather than write over it.
     if (prefsFile->Exists()) {
-        const auto aside = prefsFile->Parent()->Child(prefsFile->Name()
-                                                      + QStringLiteral(".unreadable"));
+        const auto aside =
+            prefsFile->Parent()->Child(prefsFile->Name() + QStringLiteral(".unreadable"));
         if (!prefsFile->MoveTo(aside))
             return false;
     }

@@ -259,8 +259,7 @@ DiffPictureBuilder::Output DiffPictureBuilder::build(const Input& input, fw::Can
         // A page to be greyed on the way was not: it is greyed on its own, for the pages
         // are shown without a difference picture.
         if (greyTarget != 0) {
-            (greyTarget == 1 ? out.p1 : out.p2) =
-                greyed(compared.greySource, sizeOf(*p1));
+            (greyTarget == 1 ? out.p1 : out.p2) = greyed(compared.greySource, sizeOf(*p1));
             if (!out.p1 || !out.p2)
                 out.outOfMemory = true;
         }

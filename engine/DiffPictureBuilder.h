@@ -44,12 +44,15 @@ public:
         bool rightActive() const { return right < width; }
         bool topActive() const { return top > 0; }
         bool bottomActive() const { return bottom < height; }
-        bool anyActive() const { return leftActive() || rightActive() || topActive() || bottomActive(); }
+        bool anyActive() const
+        {
+            return leftActive() || rightActive() || topActive() || bottomActive();
+        }
     };
 
     struct Input {
-        std::shared_ptr<fw::Picture> page1;  // PDF 1 as rendered
-        std::shared_ptr<fw::Picture> page2;  // PDF 2 as rendered, before any offset
+        std::shared_ptr<fw::Picture> page1; // PDF 1 as rendered
+        std::shared_ptr<fw::Picture> page2; // PDF 2 as rendered, before any offset
         // The same pages already grey, when the caller has them (either may be null): the
         // render thread greys each page on its own worker as soon as it is drawn, while the
         // other page is still being drawn. Each is the grey of its page at the page's own
@@ -58,15 +61,15 @@ public:
         std::shared_ptr<fw::Picture> page1Grey;
         std::shared_ptr<fw::Picture> page2Grey;
         modGlobals::pdfRasterizationParams params;
-        bool overlay = true;                 // lay the pages and bands over the result
+        bool overlay = true; // lay the pages and bands over the result
     };
 
     struct Output {
-        std::shared_ptr<fw::Picture> p1;          // PDF 1 as compared
-        std::shared_ptr<fw::Picture> p2;          // PDF 2 as compared
+        std::shared_ptr<fw::Picture> p1;         // PDF 1 as compared
+        std::shared_ptr<fw::Picture> p2;         // PDF 2 as compared
         std::shared_ptr<fw::Picture> difference; // nullptr when the comparer refused
         qint32 count = 0;
-        qint32 differenceKind = 0;                // the comparer's report
+        qint32 differenceKind = 0; // the comparer's report
         // Set when a picture could not be made (memory); nothing else is then valid.
         bool outOfMemory = false;
         // Set when the request was cancelled before the result was complete; nothing else is

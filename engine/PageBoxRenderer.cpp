@@ -48,7 +48,7 @@ bool PageBoxRenderer::Geometry::cropInsidePage() const
 }
 
 PageBoxRenderer::Geometry PageBoxRenderer::geometry(CGRectMBS media, CGRectMBS selected,
-                                                  double rasterFactor)
+                                                    double rasterFactor)
 {
     Geometry g;
     scale(media, rasterFactor);
@@ -92,29 +92,31 @@ QString PageBoxRenderer::boxName(qint32 boxIndex)
 }
 
 PageBoxRenderer::Result PageBoxRenderer::render(const CGPDFDocumentMBS& document,
-                                              int documentNumber, qint32 page,
-                                              const modGlobals::pdfRasterizationParams& params,
-                                              qint64 maxPixels, fw::Cancellation* cancel,
-                                              const std::function<void(QSize)>& sized)
+                                                int documentNumber, qint32 page,
+                                                const modGlobals::pdfRasterizationParams& params,
+                                                qint64 maxPixels, fw::Cancellation* cancel,
+                                                const std::function<void(QSize)>& sized)
 {
     const auto pdfPage = document.Page(page);
     if (!pdfPage) {
         if (page < 1 || page > document.PageCount())
-            return {nullptr, QStringLiteral("PDF %1 has no page %2.").arg(documentNumber).arg(page)};
+            return {nullptr,
+                    QStringLiteral("PDF %1 has no page %2.").arg(documentNumber).arg(page)};
         return {nullptr, pageFailure(documentNumber, page, QStringLiteral("cannot be read."))};
     }
     const CGRectMBS media = pdfPage->MediaBox();
     const std::optional<CGRectMBS> selected = selectedBox(*pdfPage, params.pdfBoxIndex);
     if (!selected)
-        return {nullptr, pageFailure(documentNumber, page,
-                                     QStringLiteral("has no %1.").arg(boxName(params.pdfBoxIndex)))};
+        return {nullptr,
+                pageFailure(documentNumber, page,
+                            QStringLiteral("has no %1.").arg(boxName(params.pdfBoxIndex)))};
     if (isEmpty(media))
         return {nullptr, pageFailure(documentNumber, page,
                                      QStringLiteral("has an empty %1.").arg(boxName(3)))};
     if (isEmpty(*selected))
-        return {nullptr, pageFailure(documentNumber, page,
-                                     QStringLiteral("has an empty %1.")
-                                         .arg(boxName(params.pdfBoxIndex)))};
+        return {nullptr,
+                pageFailure(documentNumber, page,
+                            QStringLiteral("has an empty %1.").arg(boxName(params.pdfBoxIndex)))};
 
     const Geometry g = geometry(media, *selected, params.rasterFactor);
     if (g.fullWidth < 1 || g.fullHeight < 1 || g.width < 1 || g.height < 1)
@@ -148,17 +150,16 @@ PageBoxRenderer::Result PageBoxRenderer::render(const CGPDFDocumentMBS& document
 }
 
 std::shared_ptr<fw::Picture> PageBoxRenderer::crop(const std::shared_ptr<fw::Picture>& full,
-                                                  const Geometry& g)
+                                                   const Geometry& g)
 {
     // The common case of a page without boxes of its own: the copy would be the page itself.
     if (g.cropIsWholePage())
         return full;
     const auto result = fw::Picture::create(g.width, g.height, 32,
-                                            g.cropInsidePage()
-                                                ? fw::Picture::Content::Uninitialised
-                                                : fw::Picture::Content::White);
+                                            g.cropInsidePage() ? fw::Picture::Content::Uninitialised
+                                                               : fw::Picture::Content::White);
     if (result)
-        result->graphics().DrawPicture(full, 0, 0, g.width, g.height, g.sourceX, g.sourceY,
-                                       g.width, g.height);
+        result->graphics().DrawPicture(full, 0, 0, g.width, g.height, g.sourceX, g.sourceY, g.width,
+                                       g.height);
     return result;
 }

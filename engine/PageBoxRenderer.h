@@ -27,12 +27,12 @@ class PageBoxRenderer {
 public:
     // Where the pixels come from, all in pixels.
     struct Geometry {
-        CGRectMBS media;     // the media box, scaled
-        CGRectMBS selected;  // the selected box, scaled
-        double y = 0;        // rows from the top of the page to the selected box's upper edge
-        int fullWidth = 0;   // the picture the whole page is drawn into
+        CGRectMBS media;    // the media box, scaled
+        CGRectMBS selected; // the selected box, scaled
+        double y = 0;       // rows from the top of the page to the selected box's upper edge
+        int fullWidth = 0;  // the picture the whole page is drawn into
         int fullHeight = 0;
-        int sourceX = 0;     // the part of it that becomes the result
+        int sourceX = 0; // the part of it that becomes the result
         int sourceY = 0;
         int width = 0;
         int height = 0;
@@ -43,8 +43,8 @@ public:
     };
 
     struct Result {
-        std::shared_ptr<fw::Picture> picture;  // nullptr after a failure
-        QString failure;                       // one sentence naming document, page and reason
+        std::shared_ptr<fw::Picture> picture; // nullptr after a failure
+        QString failure;                      // one sentence naming document, page and reason
     };
 
     // Scales both boxes by the raster factor (real arithmetic) and places the selected one.

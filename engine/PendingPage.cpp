@@ -13,11 +13,11 @@ struct PendingPage::State {
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
 
     State(std::shared_ptr<fw::Cancellation> requestCancel, Pair pagePair)
-        : request(std::move(requestCancel)),
-          pair(std::move(pagePair)),
+        : request(std::move(requestCancel)), pair(std::move(pagePair)),
           followRequest(request ? request->whenCancelled([this] { stop.cancel(); })
                                 : fw::Cancellation::Hook())
-    {}
+    {
+    }
 
     // The page, then the report to the pair's difference picture.
     void run(const CGPDFDocumentMBS& document, int documentNumber, qint32 page,
@@ -56,7 +56,8 @@ std::shared_ptr<PendingPage> PendingPage::start(std::shared_ptr<CGPDFDocumentMBS
 
 PendingPage::PendingPage(std::shared_ptr<State> state, std::shared_ptr<fw::WorkerJob> job)
     : m_state(std::move(state)), m_job(std::move(job))
-{}
+{
+}
 
 PendingPage::~PendingPage()
 {
@@ -87,11 +88,11 @@ void PendingPage::State::draw(const CGPDFDocumentMBS& document, int documentNumb
     const auto started = clock();
     WorkStage::reached(WorkStage::Point::PageDrawing, documentNumber, stop);
     try {
-        made.page = PageBoxRenderer::render(
-            document, documentNumber, page, params, maxPixels, &stop, [&](QSize size) {
-                if (pair.sizes)
-                    pair.sizes->setSize(documentNumber, size);
-            });
+        made.page = PageBoxRenderer::render(document, documentNumber, page, params, maxPixels,
+                                            &stop, [&](QSize size) {
+                                                if (pair.sizes)
+                                                    pair.sizes->setSize(documentNumber, size);
+                                            });
     } catch (const std::exception&) {
         made.page.failure = QStringLiteral("There is not enough memory to render PDF %1 page %2.")
                                 .arg(documentNumber)
@@ -114,9 +115,8 @@ void PendingPage::State::draw(const CGPDFDocumentMBS& document, int documentNumb
             // Cut short with the request: the page then goes without its grey picture.
             made.grey =
                 both ? DiffPictureBuilder::greyed(
-                           made.page.picture,
-                           DiffPictureBuilder::comparedSize(both->first, both->second, params),
-                           &stop)
+                    made.page.picture,
+                    DiffPictureBuilder::comparedSize(both->first, both->second, params), &stop)
                      : DiffPictureBuilder::greyed(made.page.picture, &stop);
         } catch (const std::exception&) {
             // Left to the comparison, which greys the page itself and reports what went wrong

@@ -38,7 +38,7 @@ class ifPDFRasterListener;
 namespace fw {
 class FolderItem;
 class Thread;
-}
+} // namespace fw
 
 class clsPDFRasterizationManager {
 public:
@@ -114,8 +114,8 @@ public:
     void notifyListenersParamsChanged();
     // Every run of a render or check thread that is not killed ends here, on that thread.
     void rasterizationComplete(clsPDFRasterThread* thread, std::shared_ptr<fw::Picture> pic1,
-                               std::shared_ptr<fw::Picture> pic2,
-                               std::shared_ptr<fw::Picture> diff, qint32 count);
+                               std::shared_ptr<fw::Picture> pic2, std::shared_ptr<fw::Picture> diff,
+                               qint32 count);
     // Puts the five lasting settings into the settings store's memory.
     void savePrefs();
     void setPage(qint32 n);

@@ -21,8 +21,7 @@ std::shared_ptr<CGPDFDocumentMBS> clsPDFRasterizationManager::openfile(
     auto doc = CGOpenPDFDocumentMBS(f);
     if (!doc) {
         const PdfOpenError error = lastOpenError();
-        modDebug::debug(
-            QStringLiteral("Could not open %1: %2").arg(f->NativePath(), error.text()));
+        modDebug::debug(QStringLiteral("Could not open %1: %2").arg(f->NativePath(), error.text()));
         modGlobals::doErrorAlert(QStringLiteral("Failed to open PDF file!"),
                                  error.explanation(f->Name()), nullptr, false);
     }
@@ -39,8 +38,7 @@ void clsPDFRasterizationManager::setPDF2(const std::shared_ptr<fw::FolderItem>& 
     setDocument(pdf2, pdf2StartPage, f);
 }
 
-void clsPDFRasterizationManager::setDocument(std::shared_ptr<CGPDFDocumentMBS>& pdf,
-                                             qint32& start,
+void clsPDFRasterizationManager::setDocument(std::shared_ptr<CGPDFDocumentMBS>& pdf, qint32& start,
                                              const std::shared_ptr<fw::FolderItem>& f)
 {
     if (!f)
@@ -119,8 +117,7 @@ qint32 clsPDFRasterizationManager::getNumPages() const
 {
     if (!getPDFsValid())
         return 0;
-    return std::min(getPDF1PageCount() - pdf1StartPage + 1,
-                    getPDF2PageCount() - pdf2StartPage + 1);
+    return std::min(getPDF1PageCount() - pdf1StartPage + 1, getPDF2PageCount() - pdf2StartPage + 1);
 }
 
 qint32 clsPDFRasterizationManager::getCurrentPage() const

@@ -60,8 +60,7 @@ void clsPDFRasterizationManager::unsubscribe(ifPDFRasterListener* listener)
 
 void clsPDFRasterizationManager::dropDeadListeners()
 {
-    std::erase_if(theListeners,
-                  [](const ListenerEntry& entry) { return entry.token.expired(); });
+    std::erase_if(theListeners, [](const ListenerEntry& entry) { return entry.token.expired(); });
 }
 
 bool clsPDFRasterizationManager::isSubscribed(quint64 serial) const

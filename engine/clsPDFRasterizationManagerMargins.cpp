@@ -14,12 +14,18 @@ namespace {
 std::optional<CGRectMBS> renderedBox(const CGPDFPageMBS& page, qint32 boxIndex)
 {
     switch (boxIndex) {
-    case 0: return page.TrimBox();
-    case 1: return page.CropBox();
-    case 2: return page.BleedBox();
-    case 3: return page.MediaBox();
-    case 4: return page.ArtBox();
-    default: return std::nullopt;
+    case 0:
+        return page.TrimBox();
+    case 1:
+        return page.CropBox();
+    case 2:
+        return page.BleedBox();
+    case 3:
+        return page.MediaBox();
+    case 4:
+        return page.ArtBox();
+    default:
+        return std::nullopt;
     }
 }
 
@@ -27,10 +33,14 @@ std::optional<CGRectMBS> renderedBox(const CGPDFPageMBS& page, qint32 boxIndex)
 std::optional<CGRectMBS> referenceBox(const CGPDFPageMBS& page, qint32 boxKind)
 {
     switch (boxKind) {
-    case 0: return page.TrimBox();
-    case 1: return page.CropBox();
-    case 2: return page.BleedBox();
-    default: return std::nullopt;
+    case 0:
+        return page.TrimBox();
+    case 1:
+        return page.CropBox();
+    case 2:
+        return page.BleedBox();
+    default:
+        return std::nullopt;
     }
 }
 
@@ -47,8 +57,9 @@ void clsPDFRasterizationManager::applyBoxToIgnoreMargins(qint32 pdfNumber, qint3
 {
     // Outside what the controller offers (no document, no such page or box) there is
     // nothing to measure, and the settings stay as they are.
-    const CGPDFDocumentMBS* doc = pdfNumber == 1 ? pdf1.get() : pdfNumber == 2 ? pdf2.get()
-                                                                             : nullptr;
+    const CGPDFDocumentMBS* doc = pdfNumber == 1   ? pdf1.get()
+                                  : pdfNumber == 2 ? pdf2.get()
+                                                   : nullptr;
     if (!doc)
         return;
     const qint32 pageNum = pdfNumber == 1 ? getActualPageNumPDF1(currentPageNum)

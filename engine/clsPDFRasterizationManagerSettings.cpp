@@ -10,9 +10,9 @@ namespace {
 
 // What the controller's controls can produce; a settings file edited by hand may hold
 // anything, and a huge resolution factor would ask for a picture no memory can hold.
-constexpr qint32 kLastBoxIndex = 4;       // ArtBox
-constexpr double kMinRasterFactor = 0.5;  // 36 dpi
-constexpr double kMaxRasterFactor = 300.0 / 72.0;  // 300 dpi
+constexpr qint32 kLastBoxIndex = 4;               // ArtBox
+constexpr double kMinRasterFactor = 0.5;          // 36 dpi
+constexpr double kMaxRasterFactor = 300.0 / 72.0; // 300 dpi
 // Room for a factor written as a decimal that does not read back bit for bit.
 constexpr double kFactorSlack = 1e-9;
 
@@ -50,9 +50,8 @@ void clsPDFRasterizationManager::readPrefs()
         // The colour is one setting: a component out of range makes the whole colour the
         // default rather than some mix the user never chose.
         if (isColorComponent(red) && isColorComponent(green) && isColorComponent(blue))
-            mRasterParams.diffColor = fw::Color::rgb(static_cast<quint8>(red),
-                                                     static_cast<quint8>(green),
-                                                     static_cast<quint8>(blue));
+            mRasterParams.diffColor = fw::Color::rgb(
+                static_cast<quint8>(red), static_cast<quint8>(green), static_cast<quint8>(blue));
     }
     if (prefs->hasPref(PrefKeys::pdfBoxIndex)) {
         const int box = prefs->getPref(PrefKeys::pdfBoxIndex).IntegerValue();
@@ -104,12 +103,10 @@ void clsPDFRasterizationManager::setRasterParams(const modGlobals::pdfRasterizat
     // (colour, tolerance, mode, offsets) works on the pictures already there. Compared
     // exactly, in the fields' own types.
     const auto& old = mRasterParams;
-    const bool diffOnly = params.ignoreBottom == old.ignoreBottom
-                          && params.ignoreLeft == old.ignoreLeft
-                          && params.ignoreRight == old.ignoreRight
-                          && params.ignoreTop == old.ignoreTop
-                          && params.pdfBoxIndex == old.pdfBoxIndex
-                          && params.rasterFactor == old.rasterFactor;
+    const bool diffOnly =
+        params.ignoreBottom == old.ignoreBottom && params.ignoreLeft == old.ignoreLeft
+        && params.ignoreRight == old.ignoreRight && params.ignoreTop == old.ignoreTop
+        && params.pdfBoxIndex == old.pdfBoxIndex && params.rasterFactor == old.rasterFactor;
     mRasterParams = params;
     notifyListenersParamsChanged();
     doRasterize(diffOnly);

@@ -9,7 +9,6 @@
 // with it, so a window destroyed without unsubscribing is skipped instead of called.
 
 #include <QtGlobal>
-
 #include <memory>
 #include <vector>
 

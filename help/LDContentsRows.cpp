@@ -32,13 +32,13 @@ fw::Variant chapterTag(const QDomElement& chapter)
 // A name as one piece of the walk's name path: its own "/" must not split it.
 QString namePiece(const QDomNode& node)
 {
-    return node.toElement().attribute(QStringLiteral("name")).replace(
-        QLatin1Char('/'), QLatin1String("%2f"));
+    return node.toElement()
+        .attribute(QStringLiteral("name"))
+        .replace(QLatin1Char('/'), QLatin1String("%2f"));
 }
 
 // Shows the alert for a failure while reading the table of contents, unless it is dropped.
-void reportTocFailure(const std::exception_ptr& failure, LDTocFailure::Reader reader,
-                      int index = 0)
+void reportTocFailure(const std::exception_ptr& failure, LDTocFailure::Reader reader, int index = 0)
 {
     if (const auto text = LDTocFailure::explanation(failure, reader, index))
         LumadocGlobals::LDError(*text);
@@ -56,7 +56,8 @@ QDomElement rootOf(const std::shared_ptr<fw::XmlDocument>& toc)
 LDContentsRows::LDContentsRows(fw::ListBoxRows& rows, const PicturePtr& chapterClosed,
                                const PicturePtr& chapterOpen, const PicturePtr& page)
     : m_rows(rows), m_chapterClosed(chapterClosed), m_chapterOpen(chapterOpen), m_page(page)
-{}
+{
+}
 
 bool LDContentsRows::addEntry(const QDomNode& child, const QString& locator, int& chapters,
                               int& pages)
@@ -186,8 +187,8 @@ void LDContentsRows::SelectListTopic(const std::shared_ptr<fw::XmlDocument>& toc
 
 void LDContentsRows::SelectListDig(const QString& name)
 {
-    const QString target = QString(name).replace(QLatin1String("%2f"), QLatin1String("/"),
-                                                 Qt::CaseInsensitive);
+    const QString target =
+        QString(name).replace(QLatin1String("%2f"), QLatin1String("/"), Qt::CaseInsensitive);
     try {
         for (int i = FirstRow; i <= RowsAdded; ++i) {
             if (sameText(m_rows.Cell(i, 0), target)) {

@@ -16,7 +16,8 @@ LDFullTextSearch::LDFullTextSearch(std::shared_ptr<fw::FolderItem> helpFolder,
                                    fw::HTMLFileGate gate, bool useFullTextSearch)
     : m_helpFolder(std::move(helpFolder)), m_gate(std::move(gate)),
       m_useFullTextSearch(useFullTextSearch)
-{}
+{
+}
 
 LDFullTextSearch::Result LDFullTextSearch::SearchTOC(std::shared_ptr<fw::XmlDocument> toc,
                                                      const QString& query) const

@@ -23,17 +23,17 @@
 namespace LDPagePath {
 
 enum class Outcome {
-    Found,          // `file` is an existing item inside the help folder
-    NotFound,       // nothing there: open nothing
-    MissingObject,  // a step had no item to take its child from (a piece below a folder
-                    // that does not exist, an empty piece, no help folder): the readers
-                    // report it as the contents' location message
-    Refused,        // the path would leave the help folder: open nothing
+    Found,         // `file` is an existing item inside the help folder
+    NotFound,      // nothing there: open nothing
+    MissingObject, // a step had no item to take its child from (a piece below a folder
+                   // that does not exist, an empty piece, no help folder): the readers
+                   // report it as the contents' location message
+    Refused,       // the path would leave the help folder: open nothing
 };
 
 struct Resolution {
     Outcome outcome = Outcome::NotFound;
-    std::shared_ptr<fw::FolderItem> file;  // set only when Found
+    std::shared_ptr<fw::FolderItem> file; // set only when Found
 };
 
 // The decoded pieces of a page path.

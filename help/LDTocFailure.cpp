@@ -7,8 +7,7 @@
 
 namespace LDTocFailure {
 
-std::optional<QString> explanation(const std::exception_ptr& failure, Reader reader,
-                                   int childIndex)
+std::optional<QString> explanation(const std::exception_ptr& failure, Reader reader, int childIndex)
 {
     using LDBookLoader::BookFile;
     try {

@@ -5,7 +5,8 @@
 LumadocHistory::LumadocHistory(const QString& title, std::shared_ptr<fw::FolderItem> file,
                                LumadocViewer* window)
     : mPageFile(std::move(file)), mPageTitle(title), m_window(window)
-{}
+{
+}
 
 bool LumadocHistory::Event_Action()
 {

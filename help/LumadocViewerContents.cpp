@@ -11,7 +11,7 @@ LDContentsRows& LumadocViewer::contents()
 {
     if (!m_contents)
         m_contents = std::make_unique<LDContentsRows>(HelpList->rows(), IconCategory,
-                                                     IconCategoryOpen, IconPage);
+                                                      IconCategoryOpen, IconPage);
     return *m_contents;
 }
 

@@ -74,5 +74,5 @@ void LumadocViewer::Event_MouseDrag(int x, int /*y*/)
 void LumadocViewer::Event_MouseMove(int x, int y)
 {
     fw::seams().setWidgetCursor(m_area, IsCursorGrabbing(x, y) ? fw::CursorKind::ResizeEastWest
-                                                              : fw::CursorKind::Standard);
+                                                               : fw::CursorKind::Standard);
 }

@@ -94,7 +94,7 @@ void LumadocViewer::IndexField_Return()
     }
     IndexList->setScrollPosition(row);
     if (IndexList->ListIndex() == row)
-        IndexList_Change();  // already selected: no change would open it again
+        IndexList_Change(); // already selected: no change would open it again
     else
         IndexList->setListIndex(row);
 }

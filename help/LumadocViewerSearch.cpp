@@ -103,8 +103,8 @@ void LumadocViewer::StartSearch()
         const QString query = SearchField->text();
         if (isEmptyQuery(query)) {
             SearchList->setFocus();
-            LumadocGlobals::LDError(QStringLiteral(
-                "Please enter a keyword or phrase that you wish to search for."));
+            LumadocGlobals::LDError(
+                QStringLiteral("Please enter a keyword or phrase that you wish to search for."));
             return;
         }
         if (query.toLower() == kCreditsPhrase) {

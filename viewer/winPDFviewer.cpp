@@ -83,7 +83,7 @@ void winPDFviewer::createControls()
 
     PictureViewContainer1 = new PictureViewContainer(area);
     m_layout.add(PictureViewContainer1, QRect(20, 14, 830, 662),
-                L::Left | L::Top | L::Right | L::Bottom);
+                 L::Left | L::Top | L::Right | L::Bottom);
     connect(PictureViewContainer1, &PictureViewContainer::open2, this,
             [this] { PictureViewContainer1->setTitle(caption(kPDF1)); });
     connect(PictureViewContainer1, &PictureViewContainer::containerScrollEvent, this,
@@ -153,20 +153,28 @@ std::shared_ptr<fw::Picture> winPDFviewer::enginePicture(int code)
 {
     const auto engine = modGlobals::thePDFManager();
     switch (code) {
-    case kPDF1: return engine->getP1();
-    case kPDF2: return engine->getP2();
-    case kDifference: return engine->getPDiff();
-    default: return nullptr;
+    case kPDF1:
+        return engine->getP1();
+    case kPDF2:
+        return engine->getP2();
+    case kDifference:
+        return engine->getPDiff();
+    default:
+        return nullptr;
     }
 }
 
 QString winPDFviewer::caption(int code)
 {
     switch (code) {
-    case kPDF1: return QStringLiteral("PDF 1");
-    case kPDF2: return QStringLiteral("PDF 2");
-    case kDifference: return QStringLiteral("Difference");
-    default: return {};
+    case kPDF1:
+        return QStringLiteral("PDF 1");
+    case kPDF2:
+        return QStringLiteral("PDF 2");
+    case kDifference:
+        return QStringLiteral("Difference");
+    default:
+        return {};
     }
 }
 

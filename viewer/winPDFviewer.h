@@ -40,7 +40,7 @@ class zoomCtrl;
 namespace fw {
 class PopupMenu;
 class Timer;
-}
+} // namespace fw
 
 class winPDFviewer : public fw::Window, public ifPDFRasterListener {
     Q_OBJECT

@@ -35,10 +35,17 @@ qint32 winPDFviewer::zoomCtrl1_modeSetEvent(qint32 mode)
         static_cast<double>(PictureViewContainer1->getDisplayHeight()) / picture->height();
     double s = 0;
     switch (mode) {
-    case zoomCtrl::kFitWidth: s = byWidth; break;
-    case zoomCtrl::kFitHeight: s = byHeight; break;
-    case zoomCtrl::kFitPage: s = std::min(byWidth, byHeight); break;
-    default: break;
+    case zoomCtrl::kFitWidth:
+        s = byWidth;
+        break;
+    case zoomCtrl::kFitHeight:
+        s = byHeight;
+        break;
+    case zoomCtrl::kFitPage:
+        s = std::min(byWidth, byHeight);
+        break;
+    default:
+        break;
     }
     return pixelInt(s * 100 * f);
 }

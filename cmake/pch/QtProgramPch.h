@@ -12,7 +12,6 @@
 #include <QTimer>
 #include <QVector>
 #include <QWidget>
-
 #include <algorithm>
 #include <functional>
 #include <memory>

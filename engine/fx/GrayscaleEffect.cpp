@@ -16,10 +16,9 @@ const QString GrayscaleEffect::kApplySizedDeclaration =
                    "Integer,width as Integer,height as Integer) as Picture");
 
 GrayscaleEffect::GrayscaleEffect(fw::Cancellation* request)
-    : PluginFilter(QStringLiteral("GrayscaleEffect"), request)
-    , m_setIgnoreAlpha(bind(kIgnoreAlphaSetDeclaration))
-    , m_apply(bind(kApplyDeclaration))
-    , m_applySized(bind(kApplySizedDeclaration))
+    : PluginFilter(QStringLiteral("GrayscaleEffect"), request),
+      m_setIgnoreAlpha(bind(kIgnoreAlphaSetDeclaration)), m_apply(bind(kApplyDeclaration)),
+      m_applySized(bind(kApplySizedDeclaration))
 {
 }
 
@@ -34,8 +33,8 @@ std::shared_ptr<fw::Picture> GrayscaleEffect::Apply(const std::shared_ptr<fw::Pi
 {
     const fw::PluginRef from = handleOf(source);
     const fw::PluginRef maskHandle = handleOf(mask);
-    return adoptPicture(object().call<QvObject*>(m_apply, from.get(),
-                                                 std::int32_t{grayscaleType}, maskHandle.get()));
+    return adoptPicture(object().call<QvObject*>(m_apply, from.get(), std::int32_t{grayscaleType},
+                                                 maskHandle.get()));
 }
 
 std::shared_ptr<fw::Picture> GrayscaleEffect::ApplySized(const std::shared_ptr<fw::Picture>& source,

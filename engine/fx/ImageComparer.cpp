@@ -21,11 +21,10 @@ const QString ImageComparer::kCompareOverlaidGreyingDeclaration = QStringLiteral
 const QString ImageComparer::kMaskSetDeclaration = QStringLiteral("ImageComparer.Mask.Set");
 
 ImageComparer::ImageComparer(fw::Cancellation* request)
-    : PluginFilter(QStringLiteral("ImageComparer"), request)
-    , m_compare(bind(kCompareDeclaration))
-    , m_compareOverlaid(bind(kCompareOverlaidDeclaration))
-    , m_compareOverlaidGreying(bind(kCompareOverlaidGreyingDeclaration))
-    , m_setMask(bind(kMaskSetDeclaration))
+    : PluginFilter(QStringLiteral("ImageComparer"), request), m_compare(bind(kCompareDeclaration)),
+      m_compareOverlaid(bind(kCompareOverlaidDeclaration)),
+      m_compareOverlaidGreying(bind(kCompareOverlaidGreyingDeclaration)),
+      m_setMask(bind(kMaskSetDeclaration))
 {
 }
 
@@ -38,8 +37,7 @@ void ImageComparer::setMask(const std::shared_ptr<fw::Picture>& mask)
 std::shared_ptr<fw::Picture> ImageComparer::Compare(const std::shared_ptr<fw::Picture>& p1,
                                                     const std::shared_ptr<fw::Picture>& p2,
                                                     fw::Color diffColor, qint32 tolerance,
-                                                    qint32& changedPixelCount,
-                                                    qint32& difference)
+                                                    qint32& changedPixelCount, qint32& difference)
 {
     const fw::PluginRef first = handleOf(p1);
     const fw::PluginRef second = handleOf(p2);
@@ -53,10 +51,12 @@ std::shared_ptr<fw::Picture> ImageComparer::Compare(const std::shared_ptr<fw::Pi
     return adoptPicture(result);
 }
 
-std::shared_ptr<fw::Picture> ImageComparer::CompareOverlaid(
-    const std::shared_ptr<fw::Picture>& p1, const std::shared_ptr<fw::Picture>& p2,
-    fw::Color diffColor, qint32 tolerance, qint32& changedPixelCount, qint32& difference,
-    double pageOpacity, double maskOpacity)
+std::shared_ptr<fw::Picture> ImageComparer::CompareOverlaid(const std::shared_ptr<fw::Picture>& p1,
+                                                            const std::shared_ptr<fw::Picture>& p2,
+                                                            fw::Color diffColor, qint32 tolerance,
+                                                            qint32& changedPixelCount,
+                                                            qint32& difference, double pageOpacity,
+                                                            double maskOpacity)
 {
     const fw::PluginRef first = handleOf(p1);
     const fw::PluginRef second = handleOf(p2);
@@ -71,20 +71,19 @@ std::shared_ptr<fw::Picture> ImageComparer::CompareOverlaid(
 }
 
 std::shared_ptr<fw::Picture> ImageComparer::CompareOverlaidGreying(
-    const std::shared_ptr<fw::Picture>& p1, const std::shared_ptr<fw::Picture>& p2,
-    qint32 greyed, const std::shared_ptr<fw::Picture>& source, fw::Color diffColor,
-    qint32 tolerance, qint32& changedPixelCount, qint32& difference, double pageOpacity,
-    double maskOpacity)
+    const std::shared_ptr<fw::Picture>& p1, const std::shared_ptr<fw::Picture>& p2, qint32 greyed,
+    const std::shared_ptr<fw::Picture>& source, fw::Color diffColor, qint32 tolerance,
+    qint32& changedPixelCount, qint32& difference, double pageOpacity, double maskOpacity)
 {
     const fw::PluginRef first = handleOf(p1);
     const fw::PluginRef second = handleOf(p2);
     const fw::PluginRef from = handleOf(source);
     std::int32_t count = changedPixelCount;
     std::int32_t kind = difference;
-    QvObject* result = object().call<QvObject*>(
-        m_compareOverlaidGreying, first.get(), second.get(), std::int32_t{greyed}, from.get(),
-        std::uint32_t{diffColor.value()}, std::int32_t{tolerance}, &count, &kind, pageOpacity,
-        maskOpacity);
+    QvObject* result =
+        object().call<QvObject*>(m_compareOverlaidGreying, first.get(), second.get(),
+                                 std::int32_t{greyed}, from.get(), std::uint32_t{diffColor.value()},
+                                 std::int32_t{tolerance}, &count, &kind, pageOpacity, maskOpacity);
     changedPixelCount = count;
     difference = kind;
     return adoptPicture(result);

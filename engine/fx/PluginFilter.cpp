@@ -12,9 +12,9 @@ const QString PluginFilter::kCancelDeclaration = QStringLiteral("MPImageFilter.C
 // The hook runs on the cancelling thread, at once when the request is cancelled already.
 // Cancel() only sets a flag the passes poll, which any thread may do during a call.
 PluginFilter::PluginFilter(const QString& className, fw::Cancellation* request)
-    : m_object(fw::PluginHandle::wrapObject(PluginTable::registry().createInstance(className)))
-    , m_cancel(request ? bind(kCancelDeclaration) : fw::PluginMember())
-    , m_followRequest(request ? request->whenCancelled([this] { object().call<void>(m_cancel); })
+    : m_object(fw::PluginHandle::wrapObject(PluginTable::registry().createInstance(className))),
+      m_cancel(request ? bind(kCancelDeclaration) : fw::PluginMember()),
+      m_followRequest(request ? request->whenCancelled([this] { object().call<void>(m_cancel); })
                               : fw::Cancellation::Hook())
 {
 }

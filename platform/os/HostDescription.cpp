@@ -53,8 +53,7 @@ int HostDescription::cpuCount(const QByteArray& cpuList)
         const int last = ends.size() == 2 ? ends.back().toInt(&okLast) : first;
         if (ends.size() == 1)
             okLast = okFirst;
-        if (!okFirst || !okLast || ends.size() > 2 || first < 0 || last < first
-            || last >= kMaxCpus)
+        if (!okFirst || !okLast || ends.size() > 2 || first < 0 || last < first || last >= kMaxCpus)
             return 0;
         count += last - first + 1;
         if (count > kMaxCpus)
@@ -100,8 +99,8 @@ QString HostDescription::text(const SystemSources& sources)
             if (bytes == 0)
                 return QString();
             const double gigabytes = static_cast<double>(bytes) / 1024.0 / 1024.0 / 1024.0;
-            return QStringLiteral("Primary memory available: ")
-                + QString::number(gigabytes, 'f', 2) + QStringLiteral(" gigabytes");
+            return QStringLiteral("Primary memory available: ") + QString::number(gigabytes, 'f', 2)
+                   + QStringLiteral(" gigabytes");
         },
     };
     QString description;

@@ -113,13 +113,13 @@ PageGeometry::Affine PageGeometry::userToPixels(const CGRectMBS& r) const
     // Displayed points (u, v), v upward, to pixels: column r.Left + sx u, row r.Top + sy (H - v).
     const Affine& m = m_userToDisplayed;
     const double sx = r.Width / m_media.Width, sy = r.Height / m_media.Height;
-    return {sx * m.a, -sy * m.b, sx * m.c, -sy * m.d, r.Left + sx * m.e,
-            r.Top + sy * (m_media.Height - m.f)};
+    return {sx * m.a,  -sy * m.b,         sx * m.c,
+            -sy * m.d, r.Left + sx * m.e, r.Top + sy * (m_media.Height - m.f)};
 }
 
 PageGeometry::Affine PageGeometry::Affine::then(const Affine& n) const
 {
-    return {a * n.a + b * n.c, a * n.b + b * n.d, c * n.a + d * n.c,
+    return {a * n.a + b * n.c, a * n.b + b * n.d,       c * n.a + d * n.c,
             c * n.b + d * n.d, e * n.a + f * n.c + n.e, e * n.b + f * n.d + n.f};
 }
 
@@ -128,6 +128,6 @@ std::optional<PageGeometry::Affine> PageGeometry::Affine::inverted() const
     const double det = a * d - b * c;
     if (!std::isfinite(det) || std::abs(det) < 1e-12)
         return std::nullopt;
-    return Affine{d / det, -b / det, -c / det, a / det, (c * f - d * e) / det,
-                  (b * e - a * f) / det};
+    return Affine{
+        d / det, -b / det, -c / det, a / det, (c * f - d * e) / det, (b * e - a * f) / det};
 }

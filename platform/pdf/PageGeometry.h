@@ -72,7 +72,7 @@ private:
     PageGeometry(const Corners& media, int rotation);
     CGRectMBS displayed(const Corners& box) const;
 
-    Affine m_userToDisplayed;  // user space to displayed points, y upward
+    Affine m_userToDisplayed; // user space to displayed points, y upward
     CGRectMBS m_media, m_crop, m_bleed, m_trim, m_art;
     int m_rotation = 0;
 };

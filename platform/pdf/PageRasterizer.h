@@ -27,8 +27,8 @@ public:
     // then be partly drawn). `ctx` belongs to the family the list was recorded in, and to
     // this thread alone. MuPDF reads the cookie's abort field while it draws a band; it is
     // also read before each band.
-    static bool render(fz_context* ctx, fz_display_list* list, fz_matrix ctm,
-                       fw::Picture& picture, const Region& region, fz_cookie* cookie = nullptr);
+    static bool render(fz_context* ctx, fz_display_list* list, fz_matrix ctm, fw::Picture& picture,
+                       const Region& region, fz_cookie* cookie = nullptr);
 
 private:
     static bool renderBand(fz_context* ctx, fz_display_list* list, fz_matrix ctm,

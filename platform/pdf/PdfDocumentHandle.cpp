@@ -18,8 +18,7 @@ bool hasPdfHeader(const QString& path)
 
 } // namespace
 
-std::unique_ptr<PdfDocumentHandle> PdfDocumentHandle::open(const QString& path,
-                                                           PdfOpenError& error)
+std::unique_ptr<PdfDocumentHandle> PdfDocumentHandle::open(const QString& path, PdfOpenError& error)
 {
     using Kind = PdfOpenError::Kind;
     const QFileInfo info(path);

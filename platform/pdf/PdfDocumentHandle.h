@@ -50,7 +50,7 @@ private:
                       int pageCount);
 
     QString m_path;
-    std::unique_ptr<MuPdfContext> m_contexts;  // outlives m_doc: declared first
+    std::unique_ptr<MuPdfContext> m_contexts; // outlives m_doc: declared first
     pdf_document* m_doc;
     int m_pageCount;
 };

@@ -45,9 +45,7 @@ Wording wording(PdfOpenError::Kind kind)
 
 } // namespace
 
-PdfOpenError::PdfOpenError(Kind kind, QString detail) : m_kind(kind), m_detail(std::move(detail))
-{
-}
+PdfOpenError::PdfOpenError(Kind kind, QString detail) : m_kind(kind), m_detail(std::move(detail)) {}
 
 QString PdfOpenError::text() const
 {

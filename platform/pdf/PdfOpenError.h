@@ -8,16 +8,16 @@
 class PdfOpenError {
 public:
     enum class Kind {
-        None,           // opened
-        NoFile,         // no file was given
-        Missing,        // nothing at that path
-        Folder,         // a folder, not a file
-        Unreadable,     // no permission, or not a regular file
-        Empty,          // a file of zero bytes
-        NotPdf,         // no PDF header: some other kind of file
-        Damaged,        // has a PDF header, but MuPDF could not read or repair it
-        NeedsPassword,  // encrypted with a user password
-        NoPages,        // opens, but its page tree holds no page
+        None,          // opened
+        NoFile,        // no file was given
+        Missing,       // nothing at that path
+        Folder,        // a folder, not a file
+        Unreadable,    // no permission, or not a regular file
+        Empty,         // a file of zero bytes
+        NotPdf,        // no PDF header: some other kind of file
+        Damaged,       // has a PDF header, but MuPDF could not read or repair it
+        NeedsPassword, // encrypted with a user password
+        NoPages,       // opens, but its page tree holds no page
         OutOfMemory,
     };
 

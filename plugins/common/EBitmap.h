@@ -19,7 +19,7 @@ struct EBitmap {
     QvObject* picture = nullptr;
     int32_t width = 0;
     int32_t height = 0;
-    int32_t depth = 0;          // bits per pixel: 24 or 32
+    int32_t depth = 0; // bits per pixel: 24 or 32
     int32_t rowBytes = 0;
     uint8_t* baseAddress = nullptr;
 };

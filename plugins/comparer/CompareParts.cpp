@@ -35,13 +35,13 @@ namespace avx2 = baseline;
 FilterPartFn comparePart(const CompareContext& context, KernelSet set)
 {
     return set == KernelSet::Best && CpuFeatures::hasAvx2() ? avx2::selectPart(context)
-                                               : baseline::selectPart(context);
+                                                            : baseline::selectPart(context);
 }
 
 FilterPartFn comparePartSimple(const CompareContext& context, KernelSet set)
 {
     return set == KernelSet::Best && CpuFeatures::hasAvx2() ? avx2::selectSimplePart(context)
-                                               : baseline::selectSimplePart(context);
+                                                            : baseline::selectSimplePart(context);
 }
 
 void greyRow(const CompareContext& context, int32_t row)

@@ -9,20 +9,20 @@
 
 struct CompareContext {
     FilterContext header;
-    const uint8_t* firstBase;        // p1
-    const uint8_t* secondBase;       // p2
-    uint8_t* resultBase;             // main operation: the difference picture (32 bits)
-    const uint8_t* maskBase;         // a usable mask, else nullptr
+    const uint8_t* firstBase;  // p1
+    const uint8_t* secondBase; // p2
+    uint8_t* resultBase;       // main operation: the difference picture (32 bits)
+    const uint8_t* maskBase;   // a usable mask, else nullptr
     std::ptrdiff_t firstRowBytes;
     std::ptrdiff_t secondRowBytes;
     std::ptrdiff_t resultRowBytes;
     std::ptrdiff_t maskRowBytes;
-    int32_t bytesPerPixel;           // of p1 and p2: 3 or 4
-    int32_t maskBytesPerPixel;       // 3 or 4
-    uint32_t colourWord;             // a changed pixel as a 32-bit result word
-    int32_t tolerance;               // 0 takes the exact path
-    int32_t count;                   // changed pixels (main) or the stop flag (Boolean)
-    std::mutex* region;              // guards `count` in the main operation
+    int32_t bytesPerPixel;     // of p1 and p2: 3 or 4
+    int32_t maskBytesPerPixel; // 3 or 4
+    uint32_t colourWord;       // a changed pixel as a 32-bit result word
+    int32_t tolerance;         // 0 takes the exact path
+    int32_t count;             // changed pixels (main) or the stop flag (Boolean)
+    std::mutex* region;        // guards `count` in the main operation
     // Main operation, overlaid: each result row gets p1, then p2 blended over it with
     // pageWeight, then (with a mask) the inverted mask with maskWeight, both in 1/65536ths.
     bool overlay;
@@ -35,8 +35,8 @@ struct CompareContext {
     std::ptrdiff_t greyTargetRowBytes;
     const uint8_t* greySourceBase;
     std::ptrdiff_t greySourceRowBytes;
-    int32_t greySourceBytesPerPixel;  // 3 or 4
-    int32_t greyCopiedWidth;          // of the source, at most the width compared
+    int32_t greySourceBytesPerPixel; // 3 or 4
+    int32_t greyCopiedWidth;         // of the source, at most the width compared
     int32_t greyCopiedHeight;
 };
 
@@ -50,8 +50,7 @@ enum class KernelSet { Best, Baseline };
 FilterPartFn comparePart(const CompareContext& context, KernelSet set = KernelSet::Best);
 
 // The Boolean operation's part function: sets `count` to 1 at the first difference.
-FilterPartFn comparePartSimple(const CompareContext& context,
-                               KernelSet set = KernelSet::Best);
+FilterPartFn comparePartSimple(const CompareContext& context, KernelSet set = KernelSet::Best);
 
 // Fills row `row` of the grey target from the grey source, when the context has one.
 void greyRow(const CompareContext& context, int32_t row);

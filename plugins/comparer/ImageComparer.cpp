@@ -132,7 +132,7 @@ struct Overlay {
 
 // Which compared picture, if any, is first filled with the grey of a colour page.
 struct GreyStep {
-    int32_t target = 0;  // 0 none, 1 p1, 2 p2
+    int32_t target = 0; // 0 none, 1 p1, 2 p2
     QvObject* source = nullptr;
 };
 
@@ -164,9 +164,9 @@ bool lockGreySource(const GreyStep& grey, const LockedPair& pair, LockedPicture&
     return true;
 }
 
-QvObject* compareInto(void* self, QvObject* p1, QvObject* p2, uint32_t diffColor,
-                      int32_t tolerance, int32_t* changedPixelCount, int32_t* difference,
-                      const Overlay& overlay, const GreyStep& grey = {})
+QvObject* compareInto(void* self, QvObject* p1, QvObject* p2, uint32_t diffColor, int32_t tolerance,
+                      int32_t* changedPixelCount, int32_t* difference, const Overlay& overlay,
+                      const GreyStep& grey = {})
 {
     static const auto newPicture =
         HCallService<QvPictureNewFn>(QV_SERVICE_PICTURE_NEW_UNINITIALISED);
@@ -296,8 +296,7 @@ bool ComparePicture2(void* self, QvObject* p1, QvObject* p2)
         return false;
     }
     CompareContext context = contextFor(base, pair, mask);
-    base->taskRunner(&context.header, CompareParts::comparePartSimple(context),
-                     FILTER_RUNNER_MODE);
+    base->taskRunner(&context.header, CompareParts::comparePartSimple(context), FILTER_RUNNER_MODE);
     return !FilterRefusesCancelled(base) && context.count != 0;
 }
 

@@ -1,8 +1,8 @@
 #include "BlendEffect.h"
 
 #include "LockedPicture.h"
-#include "imagefx/BlendRows.h"
 #include "PixelRows.h"
+#include "imagefx/BlendRows.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -19,7 +19,7 @@ struct Context {
     PixelRows source;
     PixelRows fill;
     PixelRows target;
-    int32_t fillWidth;   // the part of each row the fill covers
+    int32_t fillWidth; // the part of each row the fill covers
     int32_t fillHeight;
     // Opacity in 1/65536ths: the blend of every byte is one multiply-add in integers.
     uint32_t fillWeight;

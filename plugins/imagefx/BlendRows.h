@@ -24,8 +24,8 @@ inline uint32_t weightOf(double opacity)
 
 inline uint8_t blend(uint8_t source, uint8_t fill, uint32_t fillWeight)
 {
-    return static_cast<uint8_t>(
-        (source * (kOne - fillWeight) + fill * fillWeight + kOne / 2) / kOne);
+    return static_cast<uint8_t>((source * (kOne - fillWeight) + fill * fillWeight + kOne / 2)
+                                / kOne);
 }
 
 #if defined(__x86_64__)
@@ -48,8 +48,7 @@ __attribute__((target("avx2"))) inline __m256i weighted(__m256i difference, __m2
 // is one signed 16-bit multiply-add over the halves of w, which needs w ≤ 65534. The alpha
 // byte is the source's. `to` may be `from`. Returns how many pixels it did.
 __attribute__((target("avx2"))) inline int32_t blendPixelsAvx2(const uint8_t* from,
-                                                               const uint8_t* over,
-                                                               int32_t covered,
+                                                               const uint8_t* over, int32_t covered,
                                                                uint32_t fillWeight, uint8_t* to)
 {
     if (fillWeight > kOne - 2)

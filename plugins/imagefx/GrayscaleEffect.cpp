@@ -33,8 +33,8 @@ void greyRows(const Context& context, const MPParamBlock* block)
     RowProgress progress(block->context);
     for (int32_t row = block->firstRow; row < block->endRow; ++row) {
         GreyRows::greyRow<Step, CarryAlpha>(
-            row < context.copiedHeight ? context.source.row(row) : nullptr,
-            context.target.row(row), context.copiedWidth, context.header.width);
+            row < context.copiedHeight ? context.source.row(row) : nullptr, context.target.row(row),
+            context.copiedWidth, context.header.width);
         if (!progress.rowDone())
             return;
     }

@@ -4,9 +4,9 @@
 // Published for the comparer, which greys a page row by row inside its comparison with the
 // same bytes as GrayscaleEffect.ApplySized would give.
 
-#include <cstddef>
 #include "imagefx/CpuFeatures.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 

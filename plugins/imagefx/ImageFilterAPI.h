@@ -48,8 +48,8 @@ typedef struct FilterContext {
 
 /* One range of rows handed to a part function. */
 typedef struct MPParamBlock {
-    int32_t firstRow;     /* first row of the range */
-    int32_t endRow;       /* one past its last row */
+    int32_t firstRow; /* first row of the range */
+    int32_t endRow;   /* one past its last row */
     FilterContext* context;
 } MPParamBlock;
 
@@ -68,23 +68,23 @@ typedef QvObject* (*FilterCopyAtDepthFn)(QvObject* picture, int32_t depth);
 typedef QvFunction (*FilterServiceLookupFn)(int32_t service);
 
 /* ErrorCode values the filters write (they only ever set it; nothing clears it). */
-#define FILTER_ERROR_MASK 1          /* a set mask cannot be used */
-#define FILTER_ERROR_PIXELS 2        /* pixels cannot be locked, or an unsupported depth */
-#define FILTER_ERROR_NEW_PICTURE 3   /* a new picture cannot be made */
-#define FILTER_ERROR_ARGUMENT 4      /* an argument missing or out of range, or sizes differ */
-#define FILTER_ERROR_CANCELLED 5     /* the object was cancelled before or while it ran */
+#define FILTER_ERROR_MASK 1        /* a set mask cannot be used */
+#define FILTER_ERROR_PIXELS 2      /* pixels cannot be locked, or an unsupported depth */
+#define FILTER_ERROR_NEW_PICTURE 3 /* a new picture cannot be made */
+#define FILTER_ERROR_ARGUMENT 4    /* an argument missing or out of range, or sizes differ */
+#define FILTER_ERROR_CANCELLED 5   /* the object was cancelled before or while it ran */
 
 /* The instance data of MPImageFilter. MPImageFilter's constructor fills it. */
 typedef struct FilterBaseRecord {
     FilterTaskRunnerFn taskRunner;
-    int32_t cpuCoreCount;            /* property CPUCoreCount (read-only) */
-    QvObject* progressHandler;       /* property ProgressHandler; held with a reference */
+    int32_t cpuCoreCount;      /* property CPUCoreCount (read-only) */
+    QvObject* progressHandler; /* property ProgressHandler; held with a reference */
     FilterServiceLookupFn serviceLookup;
     /* Property MultiprocessingHint: at most this many ranges run at the same time; 0 or
      * less (the default) means one per processor core. 1 runs every row on one thread. */
     int32_t multiprocessingHint;
-    int32_t errorCode;               /* property ErrorCode (read-only) */
-    intptr_t runnerValue;            /* the runner's own; copied into each context */
+    int32_t errorCode;    /* property ErrorCode (read-only) */
+    intptr_t runnerValue; /* the runner's own; copied into each context */
     /* 1 once Cancel() was called (from any thread, atomically); never cleared. */
     int32_t cancelled;
 } FilterBaseRecord;

@@ -49,7 +49,8 @@ void ApplyInPlace(void* self, QvObject* source, QvObject* mask)
 }
 
 const QvMethodRecord kMethods[] = {
-    {"ApplyInPlace(source as Picture,mask as Picture)", reinterpret_cast<QvFunction>(&ApplyInPlace)},
+    {"ApplyInPlace(source as Picture,mask as Picture)",
+     reinterpret_cast<QvFunction>(&ApplyInPlace)},
 };
 
 // clang-format off

@@ -89,11 +89,13 @@ void CopyPart(const MPParamBlock* block)
 
 const QvPropertyRecord kProperties[] = {
     {"ErrorCode", "Integer", nullptr, nullptr, offsetof(FilterBaseRecord, errorCode)},
-    {"MultiprocessingHint", "Integer", nullptr, reinterpret_cast<QvFunction>(&SetMultiprocessingHint),
+    {"MultiprocessingHint", "Integer", nullptr,
+     reinterpret_cast<QvFunction>(&SetMultiprocessingHint),
      offsetof(FilterBaseRecord, multiprocessingHint)},
     {"CPUCoreCount", "Integer", nullptr, nullptr, offsetof(FilterBaseRecord, cpuCoreCount)},
     {"ProgressHandler", "IProgressHandler", nullptr,
-     reinterpret_cast<QvFunction>(&SetProgressHandler), offsetof(FilterBaseRecord, progressHandler)},
+     reinterpret_cast<QvFunction>(&SetProgressHandler),
+     offsetof(FilterBaseRecord, progressHandler)},
 };
 
 const QvMethodRecord kMethods[] = {

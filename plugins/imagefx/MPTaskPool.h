@@ -33,8 +33,8 @@ private:
     struct Job {
         const std::function<void(int)>* work = nullptr;
         int count = 0;
-        int next = 0;                  // next index to hand out; under the pool's mutex
-        int done = 0;                  // finished calls; under `mutex`
+        int next = 0; // next index to hand out; under the pool's mutex
+        int done = 0; // finished calls; under `mutex`
         std::mutex mutex;
         std::condition_variable finished;
     };
@@ -48,7 +48,7 @@ private:
     std::condition_variable m_wake;
     std::condition_variable m_callersGone;
     std::deque<Job*> m_jobs;
-    int m_callers = 0;                 // inside run() with a job of their own
+    int m_callers = 0; // inside run() with a job of their own
     bool m_stopping = false;
     std::vector<std::thread> m_helpers;
 };

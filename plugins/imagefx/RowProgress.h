@@ -19,7 +19,8 @@ public:
 
     explicit RowProgress(FilterContext* context)
         : m_shared(&context->rowsDone), m_cancelled(context->cancelled)
-    {}
+    {
+    }
     ~RowProgress() { flush(); }
     RowProgress(const RowProgress&) = delete;
     RowProgress& operator=(const RowProgress&) = delete;

@@ -31,8 +31,8 @@ QvObject* fromChannels(FilterBaseRecord* base, QvObject* red, QvObject* green, Q
 
     ImageChannel::Bytes r, g, b, a;
     const bool usable = ImageChannel::bytesOf(red, &r) && ImageChannel::bytesOf(green, &g)
-        && ImageChannel::bytesOf(blue, &b)
-        && (alpha == nullptr || ImageChannel::bytesOf(alpha, &a));
+                        && ImageChannel::bytesOf(blue, &b)
+                        && (alpha == nullptr || ImageChannel::bytesOf(alpha, &a));
     if (!usable || !sameSize(r, g) || !sameSize(r, b) || (alpha != nullptr && !sameSize(r, a)))
         return fail(base, FILTER_ERROR_ARGUMENT);
 

@@ -129,11 +129,10 @@ private:
     QvObject* copyAt32Bits(QvObject* mask) const
     {
         const QvFunction service = m_base->serviceLookup != nullptr
-            ? m_base->serviceLookup(FILTER_SERVICE_COPY_AT_DEPTH)
-            : nullptr;
-        return service != nullptr
-            ? reinterpret_cast<FilterCopyAtDepthFn>(service)(mask, 32)
-            : nullptr;
+                                       ? m_base->serviceLookup(FILTER_SERVICE_COPY_AT_DEPTH)
+                                       : nullptr;
+        return service != nullptr ? reinterpret_cast<FilterCopyAtDepthFn>(service)(mask, 32)
+                                  : nullptr;
     }
 
     FilterBaseRecord* m_base;

@@ -9,7 +9,7 @@
 struct ImageChannelData {
     int32_t width;
     int32_t height;
-    QvObject* data;   // the UInt8 array; NULL before Constructor and for a refused size
+    QvObject* data; // the UInt8 array; NULL before Constructor and for a refused size
 };
 
 // The class as the framework registered it, looked up by the entry; the mixer makes its

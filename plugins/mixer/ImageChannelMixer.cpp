@@ -17,9 +17,8 @@ MixerData* dataOf(void* self)
 }
 
 constexpr QvObject* MixerData::*kResults[] = {
-    &MixerData::redChannel,        &MixerData::greenChannel,
-    &MixerData::blueChannel,       &MixerData::alphaChannel,
-    &MixerData::redChannelPicture, &MixerData::greenChannelPicture,
+    &MixerData::redChannel,         &MixerData::greenChannel,       &MixerData::blueChannel,
+    &MixerData::alphaChannel,       &MixerData::redChannelPicture,  &MixerData::greenChannelPicture,
     &MixerData::blueChannelPicture, &MixerData::alphaChannePicture,
 };
 

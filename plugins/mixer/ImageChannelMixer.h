@@ -15,7 +15,7 @@ struct MixerData {
     QvObject* redChannelPicture;
     QvObject* greenChannelPicture;
     QvObject* blueChannelPicture;
-    QvObject* alphaChannePicture;   // the source's own mask, not a copy
+    QvObject* alphaChannePicture; // the source's own mask, not a copy
 };
 
 namespace ImageChannelMixer {

@@ -1,9 +1,7 @@
 #include "mixer/MixerParts.h"
 
-#include "mixer/MixerRows.h"
-
 #include "imagefx/RowProgress.h"
-
+#include "mixer/MixerRows.h"
 
 namespace MixerParts {
 namespace {

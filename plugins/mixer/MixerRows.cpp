@@ -35,12 +35,13 @@ void extractChannels(const MixerFields& fields, std::int32_t width, std::int32_t
 {
     const std::uint8_t* source = rowStart(fields.sourceBase, fields.sourceRowBytes, row);
     const std::uint8_t* alphaSource = fields.alphaBase == nullptr
-        ? nullptr
-        : rowStart(fields.alphaBase, fields.secondRowBytes, row);
+                                          ? nullptr
+                                          : rowStart(fields.alphaBase, fields.secondRowBytes, row);
     std::uint8_t* red = arrayRow(fields.redArray, width, row);
     std::uint8_t* green = arrayRow(fields.greenArray, width, row);
     std::uint8_t* blue = arrayRow(fields.blueArray, width, row);
-    std::uint8_t* alpha = alphaSource == nullptr ? nullptr : arrayRow(fields.alphaArray, width, row);
+    std::uint8_t* alpha =
+        alphaSource == nullptr ? nullptr : arrayRow(fields.alphaArray, width, row);
 
     for (std::int32_t x = 0; x < width; ++x, source += kBytesPerPixel) {
         if (red != nullptr)

@@ -42,6 +42,6 @@ void* MixerServices::instanceData(QvObject* object, const QvClassRef* classRef)
 {
     static const auto service = HCallService<QvInstanceDataFn>(QV_SERVICE_OBJECT_INSTANCE_DATA);
     return service != nullptr && object != nullptr && classRef != nullptr
-        ? service(object, classRef)
-        : nullptr;
+               ? service(object, classRef)
+               : nullptr;
 }

@@ -123,9 +123,9 @@ void page(QPainter& p, QRectF r, const QColor& fill, const QColor& edge)
     p.setBrush(fill);
     p.drawPath(path);
     p.setBrush(Qt::NoBrush);
-    p.drawPolyline(QPolygonF({QPointF(r.right() - fold, r.top()),
-                              QPointF(r.right() - fold, r.top() + fold),
-                              QPointF(r.right(), r.top() + fold)}));
+    p.drawPolyline(
+        QPolygonF({QPointF(r.right() - fold, r.top()), QPointF(r.right() - fold, r.top() + fold),
+                   QPointF(r.right(), r.top() + fold)}));
 }
 
 // ---- zoom control -------------------------------------------------------------------------
@@ -138,8 +138,8 @@ void drawFitIcons()
         bool horizontal;
         bool vertical;
     };
-    for (const Fit fit : {Fit{"fitWidth", true, false}, Fit{"fitHeight", false, true},
-                          Fit{"fitPage", true, true}})
+    for (const Fit fit :
+         {Fit{"fitWidth", true, false}, Fit{"fitHeight", false, true}, Fit{"fitPage", true, true}})
         for (const bool selected : {false, true}) {
             const QColor ink = selected ? kAccent : kInk;
             const QImage image = draw(16, 16, Qt::transparent, [&](QPainter& p) {
@@ -151,8 +151,8 @@ void drawFitIcons()
                 if (fit.vertical)
                     doubleArrow(p, QPointF(8, 2), QPointF(8, 14), ink, 3);
             });
-            write(QString::fromLatin1(fit.name) + (selected ? "Selected.pct" : "Normal.pct"),
-                  image, Format::Png);
+            write(QString::fromLatin1(fit.name) + (selected ? "Selected.pct" : "Normal.pct"), image,
+                  Format::Png);
         }
 }
 
@@ -165,8 +165,8 @@ void drawWindowSizeIcons()
         const char* file;
         double share;
     };
-    for (const Size size : {Size{"Quarter.pct", 0.25}, Size{"Half.pct", 0.5},
-                            Size{"Full.pct", 1.0}}) {
+    for (const Size size :
+         {Size{"Quarter.pct", 0.25}, Size{"Half.pct", 0.5}, Size{"Full.pct", 1.0}}) {
         const QImage image = draw(17, 13, Qt::transparent, [&](QPainter& p) {
             p.setRenderHint(QPainter::Antialiasing, false);
             p.setPen(kInk);
@@ -198,8 +198,7 @@ void drawMark(QPainter& p, QRectF r)
     for (int i = 0; i < 5; ++i) {
         const qreal y = front.top() + front.height() * 0.38 + i * step;
         if (i == 2) {
-            p.fillRect(QRectF(left - thick, y - thick * 1.5, right - left + 2 * thick,
-                              thick * 3),
+            p.fillRect(QRectF(left - thick, y - thick * 1.5, right - left + 2 * thick, thick * 3),
                        QColor(255, 196, 0));
         }
         line(p, QPointF(left, y), QPointF(i == 4 ? (left + right) / 2 : right, y),
@@ -243,8 +242,7 @@ void drawPageArrows()
         bool toEnd;
     };
     for (const Arrow arrow : {Arrow{"First.bmp", false, true}, Arrow{"Back.bmp", false, false},
-                              Arrow{"Forward.bmp", true, false},
-                              Arrow{"Last.bmp", true, true}}) {
+                              Arrow{"Forward.bmp", true, false}, Arrow{"Last.bmp", true, true}}) {
         const QImage image = draw(16, 16, Qt::transparent, [&](QPainter& p) {
             const qreal tip = arrow.forward ? 12.5 : 3.5;
             const qreal base = arrow.forward ? 5.0 : 11.0;
@@ -346,8 +344,8 @@ void drawAboutIcon(const QString& name, const QString& maskName, int size)
 
 void drawMenuIcon()
 {
-    const QImage image = draw(32, 32, Qt::transparent,
-                              [](QPainter& p) { drawMark(p, QRectF(1, 1, 30, 30)); });
+    const QImage image =
+        draw(32, 32, Qt::transparent, [](QPainter& p) { drawMark(p, QRectF(1, 1, 30, 30)); });
     write(QStringLiteral("QuorvexIcon.png"), image, Format::Png);
 }
 
@@ -409,11 +407,11 @@ void drawHelpNavigation()
                 draw(19, 19, Qt::transparent, [](QPainter& p) {
                     p.setPen(QPen(kInk, 1));
                     p.setBrush(kPaper);
-                    p.drawRect(QRectF(5.5, 1.5, 8, 6));     // paper going in
+                    p.drawRect(QRectF(5.5, 1.5, 8, 6)); // paper going in
                     p.setBrush(QColor(120, 126, 136));
                     p.drawRoundedRect(QRectF(1.5, 6.5, 16, 7), 1.5, 1.5); // the printer
                     p.setBrush(kPaper);
-                    p.drawRect(QRectF(5.5, 11.5, 8, 6));    // paper coming out
+                    p.drawRect(QRectF(5.5, 11.5, 8, 6)); // paper coming out
                     line(p, QPointF(7, 14), QPointF(12, 14), kInk, 1);
                     p.fillRect(QRectF(14, 8.5, 2, 1.5), QColor(90, 200, 90));
                 }));
@@ -434,10 +432,10 @@ QImage book(bool open)
             p.drawPolygon(QPolygonF({QPointF(0.5, 4), QPointF(8, 5.5), QPointF(15.5, 4),
                                      QPointF(15.5, 14), QPointF(8, 15.5), QPointF(0.5, 14)}));
             p.setBrush(kPaper);
-            p.drawPolygon(QPolygonF({QPointF(1.5, 2.5), QPointF(8, 4), QPointF(8, 14),
-                                     QPointF(1.5, 12.5)}));
-            p.drawPolygon(QPolygonF({QPointF(14.5, 2.5), QPointF(8, 4), QPointF(8, 14),
-                                     QPointF(14.5, 12.5)}));
+            p.drawPolygon(
+                QPolygonF({QPointF(1.5, 2.5), QPointF(8, 4), QPointF(8, 14), QPointF(1.5, 12.5)}));
+            p.drawPolygon(QPolygonF(
+                {QPointF(14.5, 2.5), QPointF(8, 4), QPointF(8, 14), QPointF(14.5, 12.5)}));
         }
     });
 }
@@ -447,8 +445,8 @@ QImage documentPage()
     return draw(16, 16, Qt::transparent, [](QPainter& p) {
         page(p, QRectF(2.5, 0.5, 11, 15), kPaper, kInk);
         for (int i = 0; i < 4; ++i)
-            line(p, QPointF(4.5, 6.5 + 2 * i), QPointF(11.5, 6.5 + 2 * i),
-                 QColor(150, 160, 180), 1);
+            line(p, QPointF(4.5, 6.5 + 2 * i), QPointF(11.5, 6.5 + 2 * i), QColor(150, 160, 180),
+                 1);
     });
 }
 
@@ -492,11 +490,13 @@ void drawHelpLists()
     write(QStringLiteral("navfind.bmp"), onGround(magnifier(14), Qt::white), Format::Bmp);
 
     // The divider's grip: three dots down the middle of its 3-pixel width.
-    write(QStringLiteral("grabber.bmp"), draw(3, 24, Qt::white, [](QPainter& p) {
-              p.setRenderHint(QPainter::Antialiasing, false);
-              for (int i = 0; i < 3; ++i)
-                  p.fillRect(1, 7 + 4 * i, 1, 2, QColor(110, 110, 110));
-          }),
+    write(QStringLiteral("grabber.bmp"),
+          draw(3, 24, Qt::white,
+               [](QPainter& p) {
+                   p.setRenderHint(QPainter::Antialiasing, false);
+                   for (int i = 0; i < 3; ++i)
+                       p.fillRect(1, 7 + 4 * i, 1, 2, QColor(110, 110, 110));
+               }),
           Format::Bmp);
 }
 

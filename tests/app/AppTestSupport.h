@@ -5,6 +5,7 @@
 
 #include "../framework/files/TempFolder.h"
 #include "FakeFeedLoader.h"
+#include "about/clsHSSUUpdater.h"
 #include "app/App.h"
 #include "app/Menu.h"
 #include "app/Menu_2_0.h"
@@ -13,7 +14,6 @@
 #include "framework/files/SpecialFolders.h"
 #include "framework/seams/Seams.h"
 #include "help/LumadocGlobals.h"
-#include "about/clsHSSUUpdater.h"
 #include "viewer/clsViewMenuItem.h"
 
 #include <QDir>

@@ -3,7 +3,6 @@
 // bars, and the viewers following each other while synchronised.
 
 #include "AppTestSupport.h"
-
 #include "controls/zoomCtrl.h"
 #include "core/PrefKeys.h"
 #include "framework/menus/MenuDispatch.h"
@@ -88,7 +87,7 @@ TEST_F(AppViewerList, SynchronisedNewViewerCopiesTheFirstButKeepsItsOwnPictureCh
 {
     winPDFviewer* first = newViewer();
     first->resize(800, 620);
-    first->zoomCtrl1->setValue(200, false);   // as a zoom chosen by the user
+    first->zoomCtrl1->setValue(200, false); // as a zoom chosen by the user
     app->setSynch(true, first);
     store("winViewer_1_Width", 900);
     store("winViewer_1_Height", 800);
@@ -188,7 +187,7 @@ TEST_F(AppViewerList, SetSynchOffStillCopiesOnceAndLaterChangesStayPut)
     EXPECT_FALSE(app->areWindwsSynched());
     EXPECT_EQ(v1->size(), QSize(820, 600));
 
-    v0->zoomCtrl1->setValue(200, false);   // as a zoom chosen by the user
+    v0->zoomCtrl1->setValue(200, false); // as a zoom chosen by the user
     EXPECT_NE(v1->getRenderParams(), zoomedView());
 }
 
@@ -203,7 +202,7 @@ TEST_F(AppViewerList, ASynchronisedResizeEndsWithEveryViewerLikeTheOneTheUserCha
         v->Show();
     winPDFviewer* changed = viewers[0];
     // Zoomed while the viewers did not follow each other.
-    changed->zoomCtrl1->setValue(200, false);   // as a zoom chosen by the user
+    changed->zoomCtrl1->setValue(200, false); // as a zoom chosen by the user
     changed->resize(900, 640);
 
     app->setSynch(true, changed);

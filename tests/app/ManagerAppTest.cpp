@@ -3,7 +3,6 @@
 
 #include "AppTestSupport.h"
 #include "ManagerTestSupport.h"
-
 #include "core/PrefKeys.h"
 
 using namespace enginetest;

@@ -216,8 +216,9 @@ TEST_F(MenuBarsTest, TheItemAccessorsSearchTheApplicationsBar)
     application.setMenuBar(Menu::instance());
 
     const std::pair<const char*, std::shared_ptr<fw::MenuItem> (*)()> accessors[] = {
-        {"ViewMenu", ViewMenu}, {"ViewNewView", ViewNewView}, {"ViewCloseView", ViewCloseView},
-        {"MoveFirst", MoveFirst}, {"MoveLast", MoveLast}, {"MoveNext", MoveNext},
+        {"ViewMenu", ViewMenu},           {"ViewNewView", ViewNewView},
+        {"ViewCloseView", ViewCloseView}, {"MoveFirst", MoveFirst},
+        {"MoveLast", MoveLast},           {"MoveNext", MoveNext},
         {"MovePrevious", MovePrevious},
     };
     for (const auto& [name, accessor] : accessors) {
@@ -280,7 +281,8 @@ TEST_F(MenuBarsTest, AWindowWithoutABarOfItsOwnGetsTheApplicationBarsShortcuts)
     auto* floating = new fw::Window(QStringLiteral("winAutoCheck"));
     floating->ensureOpened();
     EXPECT_EQ(liveShortcutsFor(*floating, open), 1);
-    EXPECT_EQ(liveShortcutsFor(*floating, zoomIn), 1) << "the application's bar, not the window bar";
+    EXPECT_EQ(liveShortcutsFor(*floating, zoomIn), 1)
+        << "the application's bar, not the window bar";
 
     // A window that installs a bar later is served by that bar alone.
     auto* viewer = new fw::Window(QStringLiteral("winPDFviewer"));

@@ -4,8 +4,8 @@
 // window bar that the controller and the viewers show must stay as built.
 
 #include "AppTestSupport.h"
-
 #include "PdfFixture.h"
+#include "about/winAbout.h"
 #include "app/AppStart.h"
 #include "controller/winController.h"
 #include "controls/contPageSelector.h"
@@ -14,7 +14,6 @@
 #include "engine/clsPDFRasterizationManager.h"
 #include "framework/menus/MenuDispatch.h"
 #include "framework/seams/DesktopURL.h"
-#include "about/winAbout.h"
 #include "os/HostDescription.h"
 #include "os/OsVersion.h"
 #include "viewer/clsViewMenuItem.h"
@@ -24,8 +23,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QUrlQuery>
 #include <array>
@@ -108,8 +107,8 @@ protected:
     {
         fw::MenuBar& bar = *Menu_2_0::instance();
         fw::MenuBar& appBar = *Menu::instance();
-        for (const char* name : {"ViewNewView", "ViewCloseView", "MoveFirst", "MovePrevious",
-                                 "MoveNext", "MoveLast"})
+        for (const char* name :
+             {"ViewNewView", "ViewCloseView", "MoveFirst", "MovePrevious", "MoveNext", "MoveLast"})
             EXPECT_EQ(bar.find(name)->Enabled(), appBar.find(name)->Enabled()) << name;
         const auto listed = viewMenuEntries(bar);
         const auto appListed = viewMenuEntries(appBar);
@@ -147,17 +146,17 @@ TEST_P(PageMoveRule, OffersTheMovesThatLeadSomewhere)
     EXPECT_EQ(moves.forward, c.forward);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, PageMoveRule,
-    ::testing::Values(PageRuleCase{"NoDocuments", 0, 1, false, false},
-                      PageRuleCase{"OnePage", 1, 1, false, false},
-                      PageRuleCase{"FirstOfFive", 5, 1, false, true},
-                      PageRuleCase{"MiddleOfFive", 5, 3, true, true},
-                      PageRuleCase{"LastOfFive", 5, 5, true, false},
-                      PageRuleCase{"BeyondTheCount", 5, 7, true, true},
-                      PageRuleCase{"SecondOfTwo", 2, 2, true, false},
-                      PageRuleCase{"StartPageBeyondTheDocument", -1, 1, false, false}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, PageMoveRule,
+                         ::testing::Values(PageRuleCase{"NoDocuments", 0, 1, false, false},
+                                           PageRuleCase{"OnePage", 1, 1, false, false},
+                                           PageRuleCase{"FirstOfFive", 5, 1, false, true},
+                                           PageRuleCase{"MiddleOfFive", 5, 3, true, true},
+                                           PageRuleCase{"LastOfFive", 5, 5, true, false},
+                                           PageRuleCase{"BeyondTheCount", 5, 7, true, true},
+                                           PageRuleCase{"SecondOfTwo", 2, 2, true, false},
+                                           PageRuleCase{"StartPageBeyondTheDocument", -1, 1, false,
+                                                        false}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(MenuCommands, NoDocumentsDisableEveryPageMove)
 {
@@ -181,7 +180,7 @@ TEST_F(MenuCommands, MovesReachTheEngineAndTheMenuFollowsThePage)
     struct Step {
         std::function<bool(App&)> command;
         qint32 page;
-        PageStates states;  // First, Previous, Next, Last
+        PageStates states; // First, Previous, Next, Last
     };
     const Step steps[] = {
         {[](App& a) { return a.MoveLast_Action(); }, 5, {true, true, false, false}},
@@ -454,8 +453,8 @@ TEST_F(MenuCommandsMail, DecodedSubjectAndBodyAreExactlyTheTexts)
     const QString version = os::OsVersion::text(app->systemSources);
     const QString host = os::HostDescription::text(app->systemSources);
     ASSERT_TRUE(version.contains('&') && version.contains('?') && version.contains('%'));
-    ASSERT_TRUE(host.contains('&') && host.contains('?') && host.contains('%')
-                && host.contains('#') && host.count('\n') >= 3);
+    ASSERT_TRUE(host.contains('&') && host.contains('?') && host.contains('%') && host.contains('#')
+                && host.count('\n') >= 3);
 
     EXPECT_TRUE(app->HelpEmailBugReportComment_Action());
     ASSERT_EQ(urls.size(), 1);
@@ -548,24 +547,26 @@ TEST_F(MenuCommandsMail, TheAddressesHandedToTheDesktop)
     EXPECT_TRUE(app->HelpEmailBugReportComment_Action());
     ASSERT_EQ(urls.size(), 2);
     EXPECT_EQ(urls[0], "https://www.example.com/quorvex/");
-    EXPECT_EQ(urls[1],
-              "mailto:support@example.com?subject=Quorvex%20Bug%20Report&body="
-              "Please%20describe%20your%20problem%20%28including%20steps%20to%20reproduce%29"
-              "%20or%20enter%20your%20comment%20or%20feature%20request%3A%0A"
-              "-------------------------------------------------------------------------------%0A%0A%0A%0A"
-              "-------------------------------------------------------------------------------%0A"
-              "My%20system%20information%3A%0A"
-              "-------------------------------------------------------------------------------%0A"
-              "OS%20Version%3A%20%0A"
-              "-------------------------------------------------------------------------------%0A%0A"
-              "Feel%20free%20to%20attach%20problematic%20PDFs%20%28up%20to%20a%20total%20of"
-              "%20~15%20MB%29%20to%20this%20email.%0A"
-              "If%20you%20have%20larger%20files%20to%20send%2C%20let%20us%20know%2C%20and"
-              "%20we%27ll%20send%20you%20log-in%20instructions%20for%20our%20ftp%20server."
-              "%0A%0A"
-              "Thanks%20so%20much%20for%20taking%20the%20time%20to%20complete%20this%20report."
-              "%0A"
-              "We%20value%20your%20input.");
+    EXPECT_EQ(
+        urls[1],
+        "mailto:support@example.com?subject=Quorvex%20Bug%20Report&body="
+        "Please%20describe%20your%20problem%20%28including%20steps%20to%20reproduce%29"
+        "%20or%20enter%20your%20comment%20or%20feature%20request%3A%0A"
+        "-------------------------------------------------------------------------------%0A%0A%0A%"
+        "0A"
+        "-------------------------------------------------------------------------------%0A"
+        "My%20system%20information%3A%0A"
+        "-------------------------------------------------------------------------------%0A"
+        "OS%20Version%3A%20%0A"
+        "-------------------------------------------------------------------------------%0A%0A"
+        "Feel%20free%20to%20attach%20problematic%20PDFs%20%28up%20to%20a%20total%20of"
+        "%20~15%20MB%29%20to%20this%20email.%0A"
+        "If%20you%20have%20larger%20files%20to%20send%2C%20let%20us%20know%2C%20and"
+        "%20we%27ll%20send%20you%20log-in%20instructions%20for%20our%20ftp%20server."
+        "%0A%0A"
+        "Thanks%20so%20much%20for%20taking%20the%20time%20to%20complete%20this%20report."
+        "%0A"
+        "We%20value%20your%20input.");
 }
 
 TEST_F(MenuCommands, AboutAfterTheSplashShowsAFreshAboutBox)

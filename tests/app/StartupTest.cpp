@@ -1,3 +1,7 @@
+#include "EventPump.h"
+#include "FakeFeedLoader.h"
+#include "PdfFixture.h"
+#include "about/clsHSSUUpdater.h"
 #include "app/App.h"
 #include "app/AppStart.h"
 #include "app/Menu.h"
@@ -15,11 +19,6 @@
 #include "framework/seams/Seams.h"
 #include "framework/threads/Yield.h"
 #include "help/LumadocGlobals.h"
-#include "about/clsHSSUUpdater.h"
-
-#include "EventPump.h"
-#include "FakeFeedLoader.h"
-#include "PdfFixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -95,9 +94,8 @@ TEST_F(StartupTest, ModuleInitialisationGivesTheLogAndTheHelpWindowTheirStartVal
 TEST_F(StartupTest, StepsRunInOrderAndTheApplicationIsCompleteBeforeTheControllerExists)
 {
     ASSERT_EQ(AppStart::Startup(), 0);
-    EXPECT_EQ(events, (QStringList{"InitModules", "InitPlugins", "InitFileTypes",
-                                   "NewAppInstance", "ApplicationAddMenuHandlers",
-                                   "MakeDefaultView"}));
+    EXPECT_EQ(events, (QStringList{"InitModules", "InitPlugins", "InitFileTypes", "NewAppInstance",
+                                   "ApplicationAddMenuHandlers", "MakeDefaultView"}));
     App& app = App::instance();
     EXPECT_EQ(app.MenuBar(), Menu::instance());
     for (const auto& name : kMenuCommands)
@@ -273,8 +271,8 @@ protected:
                     const std::vector<pdftest::PageSpec>& pages2,
                     const std::function<void(App&, clsPDFRasterizationManager&)>& then)
     {
-        const auto name = QString::fromLatin1(
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        const auto name =
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
         m_documents = {pdftest::writeTempFile(name + "1.pdf", pdftest::makePdf(pages1)),
                        pdftest::writeTempFile(name + "2.pdf", pdftest::makePdf(pages2))};
         m_start = fw::LiveObject(QStringLiteral("ShutdownTest")).id();

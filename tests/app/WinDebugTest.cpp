@@ -1,6 +1,6 @@
 #include "app/winDebug.h"
-#include "core/modDebug.h"
 
+#include "core/modDebug.h"
 #include "framework/app/Application.h"
 #include "framework/graphics/Picture.h"
 #include "framework/plugins/PluginClassRecord.h"
@@ -116,10 +116,9 @@ TEST_F(WinDebugTest, TitleCaptionsGeometryAndWindowButtons)
     EXPECT_EQ(w->PushButton1()->text(), "Clear");
     EXPECT_EQ(w->PushButton2()->text(), "Quit");
     EXPECT_EQ(w->PushButton3()->text(), "Memory");
-    for (QWidget* control : {static_cast<QWidget*>(w->EditField1()),
-                             static_cast<QWidget*>(w->PushButton1()),
-                             static_cast<QWidget*>(w->PushButton2()),
-                             static_cast<QWidget*>(w->PushButton3())})
+    for (QWidget* control :
+         {static_cast<QWidget*>(w->EditField1()), static_cast<QWidget*>(w->PushButton1()),
+          static_cast<QWidget*>(w->PushButton2()), static_cast<QWidget*>(w->PushButton3())})
         EXPECT_EQ(control->font().pointSize(), 10) << control->metaObject()->className();
     EXPECT_TRUE(w->EditField1()->tabChangesFocus());
     EXPECT_EQ(w->EditField1()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -170,7 +169,7 @@ TEST_F(WinDebugTest, LinesArrivingWhileHiddenAreLostForGood)
     w->hide();
     w->handleMessage(QStringLiteral("lost"));
     modDebug::debug(QStringLiteral("lost too"));
-    EXPECT_EQ(modDebug::subscribers.size(), 1u);   // still subscribed while hidden
+    EXPECT_EQ(modDebug::subscribers.size(), 1u); // still subscribed while hidden
     w->show();
     EXPECT_EQ(text(), "shown" + EOL);
 }
@@ -218,8 +217,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MemoryLineCase{0, 0, "0 objects - 0.00MB"},
                       MemoryLineCase{3, 5 * 1024 * 1024, "3 objects - 5.00MB"},
                       MemoryLineCase{1, 1536 * 1024, "1 objects - 1.50MB"},
-                      MemoryLineCase{7, 5000, "7 objects - 0.00MB"},       // 0.0048: rounds down
-                      MemoryLineCase{7, 5243, "7 objects - 0.01MB"},       // 0.0050001: rounds up
+                      MemoryLineCase{7, 5000, "7 objects - 0.00MB"}, // 0.0048: rounds down
+                      MemoryLineCase{7, 5243, "7 objects - 0.01MB"}, // 0.0050001: rounds up
                       MemoryLineCase{42, 2 * 1048576 + 1043334, "42 objects - 3.00MB"},
                       MemoryLineCase{1234, qint64{3} << 30, "1234 objects - 3072.00MB"}));
 
@@ -256,7 +255,7 @@ TEST_F(WinDebugTest, MemoryWithOptionListsEveryLiveObjectAfterTheSummary)
     for (const QString& line : lines.mid(1)) {
         const auto match = objectLine.match(line);
         ASSERT_TRUE(match.hasMatch()) << line.toStdString();
-        EXPECT_GT(match.captured(1).toULongLong(), previousId);   // in registration order
+        EXPECT_GT(match.captured(1).toULongLong(), previousId); // in registration order
         previousId = match.captured(1).toULongLong();
         objects << match.captured(2) + QStringLiteral(" >> ") + match.captured(3);
     }

@@ -74,7 +74,7 @@ TEST_F(AutoCheck, ProgressThenCompleteThenASecondCheck)
     EXPECT_FALSE(w.pbCancel->isEnabled());
     EXPECT_EQ(w.Listbox1->rowCount(), 3);
 
-    w.autoCheckProgress(2, 1, 5);  // a second check starts a new list
+    w.autoCheckProgress(2, 1, 5); // a second check starts a new list
     EXPECT_EQ(column(w, 1), QStringList({"5"}));
 }
 
@@ -160,7 +160,7 @@ TEST_F(AutoCheck, DoubleClickShowsThePageAndCancelAsksTheEngine)
     winAutoCheck& w = check();
     for (int page = 1; page <= 4; ++page)
         w.autoCheckProgress(4, page, 0);
-    emit w.Listbox1->cellDoubleClicked(2, 0);  // nothing selected
+    emit w.Listbox1->cellDoubleClicked(2, 0); // nothing selected
     EXPECT_EQ(engine().getCurrentPage(), 1);
     w.Listbox1->selectRow(2);
     emit w.Listbox1->cellDoubleClicked(2, 0);

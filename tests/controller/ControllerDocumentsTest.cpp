@@ -76,7 +76,7 @@ TEST_F(ControllerDocuments, LoadingOneThenTheOtherFillsTheWindow)
     EXPECT_TRUE(w.contPageSelector1->puPage->isEnabled());
     EXPECT_EQ(w.contPageSelector1->page(), 1);
     EXPECT_TRUE(documentButtonsEnabled(w));
-    EXPECT_EQ(w.stPath1->text(), "pages12.pdf");  // replacing one keeps the other
+    EXPECT_EQ(w.stPath1->text(), "pages12.pdf"); // replacing one keeps the other
 }
 
 TEST_F(ControllerDocuments, AFileThatFailsToOpenLeavesItsSlotEmpty)
@@ -119,7 +119,7 @@ TEST_F(ControllerDocuments, BrowseAsksForAPdfAndStartsAtPageOne)
     ASSERT_TRUE(pumpUntilIdle());
     ASSERT_EQ(engine().getCurrentPage(), 5);
 
-    w.PushButton3->click();  // cancelled
+    w.PushButton3->click(); // cancelled
     EXPECT_EQ(openRequests, QStringList({"Select PDF file 1|application/pdf"}));
     EXPECT_EQ(w.stPath1->text(), "pages5.pdf");
     EXPECT_EQ(w.contPageSelector1->page(), 5);
@@ -160,8 +160,8 @@ TEST_F(ControllerDocuments, FillIntegerPopupMenu)
         qint32 first, last;
         QStringList rows;
     };
-    const Case cases[] = {{1, 0, {}}, {3, 5, {"3", "4", "5"}}, {-1, 1, {"-1", "0", "1"}},
-                          {7, 7, {"7"}}};
+    const Case cases[] = {
+        {1, 0, {}}, {3, 5, {"3", "4", "5"}}, {-1, 1, {"-1", "0", "1"}}, {7, 7, {"7"}}};
     for (const Case& c : cases) {
         winController::fillIntegerPopupMenu(menu, c.first, c.last);
         EXPECT_EQ(rowTexts(menu), c.rows) << c.first << ".." << c.last;

@@ -135,7 +135,7 @@ TEST_F(ControllerLayout, EveryControlAtItsPlaceWithItsTextHelpTagAndState)
     EXPECT_EQ(w.Title(), "Quorvex Control");
     EXPECT_EQ(w.collapseState(), winController::Collapse::Full);
     EXPECT_EQ(w.width(), 333);
-    EXPECT_EQ(w.minimumSize(), w.maximumSize());  // the user cannot resize it
+    EXPECT_EQ(w.minimumSize(), w.maximumSize()); // the user cannot resize it
     EXPECT_TRUE(w.stPath1->isReadOnly());
     EXPECT_EQ(w.BevelButton1->iconPicture(), ProjectPictures::Full());
     EXPECT_NE(ProjectPictures::Full(), nullptr);
@@ -180,7 +180,7 @@ TEST_F(ControllerLayout, StartValuesFromTheSettingsAndTheEngine)
         std::optional<int> storedUnit;
         double factor;
         int unitRow;
-        QString resolution;  // "" for no row
+        QString resolution; // "" for no row
     };
     const Case cases[] = {
         {"empty store", std::nullopt, 1.0, 2, "72"},

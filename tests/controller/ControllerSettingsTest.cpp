@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         ControllerTest::SetUp();
-        modGlobals::gThePrefs.reset();  // points: typed numbers are points
+        modGlobals::gThePrefs.reset(); // points: typed numbers are points
         listener.emplace("W", log);
         engine().subscribe(&*listener);
     }
@@ -99,7 +99,7 @@ TEST_F(ControllerSettings, TheColourWellCountsItsEdgesAndACancelledPicker)
     winController& w = window();
     const fw::Color red = engine().getRasterParams().diffColor;
     colourAnswer = std::nullopt;
-    releaseIn(w.ImageWell1, QPoint(28, 28));  // on the edge: the picker opens, then cancel
+    releaseIn(w.ImageWell1, QPoint(28, 28)); // on the edge: the picker opens, then cancel
     EXPECT_EQ(colourPrompts.size(), 1);
     releaseIn(w.ImageWell1, QPoint(29, 10));
     releaseIn(w.ImageWell1, QPoint(10, -1));
@@ -113,7 +113,7 @@ TEST_F(ControllerSettings, AMarginComparesItsDoubleWithTheStoredSingle)
     winController& w = window();
     typeInto(w.gaUnitsIgnoreLeft, "36");
     ASSERT_EQ(paramsChangedCount(), 1);
-    typeInto(w.gaUnitsIgnoreLeft, "36");  // the same value: nothing goes to the engine
+    typeInto(w.gaUnitsIgnoreLeft, "36"); // the same value: nothing goes to the engine
     EXPECT_EQ(paramsChangedCount(), 1);
     // 0.1 pt is no Single: the stored value never equals the field's.
     typeInto(w.gaUnitsIgnoreLeft, "0.1");
@@ -143,15 +143,14 @@ TEST_F(ControllerSettings, AMarginReportedWhileTheMarginsAreRefilledSendsNothing
     bool reported = false;
     // The left field is rewritten first; the bottom one then reports a length the engine does
     // not hold.
-    const auto hook = QObject::connect(w.gaUnitsIgnoreLeft->gaUnitsEditField1,
-                                       &QLineEdit::textChanged, [&] {
-                                           if (reported)
-                                               return;
-                                           reported = true;
-                                           w.gaUnitsIgnoreBottom->gaUnitsEditField1
-                                               ->setValAndDisplay(5.0);
-                                           emit w.gaUnitsIgnoreBottom->containerValueChangedEvent();
-                                       });
+    const auto hook =
+        QObject::connect(w.gaUnitsIgnoreLeft->gaUnitsEditField1, &QLineEdit::textChanged, [&] {
+            if (reported)
+                return;
+            reported = true;
+            w.gaUnitsIgnoreBottom->gaUnitsEditField1->setValAndDisplay(5.0);
+            emit w.gaUnitsIgnoreBottom->containerValueChangedEvent();
+        });
     Params p = engine().getRasterParams();
     p.ignoreLeft = 1.5f;
     engine().setRasterParams(p);
@@ -159,7 +158,7 @@ TEST_F(ControllerSettings, AMarginReportedWhileTheMarginsAreRefilledSendsNothing
     ASSERT_TRUE(reported);
     EXPECT_EQ(paramsChangedCount(), 1);
     EXPECT_EQ(engine().getRasterParams().ignoreBottom, 0.0f);
-    EXPECT_EQ(w.gaUnitsIgnoreBottom->getValueInPoints(), 0.0);  // and the refill went on
+    EXPECT_EQ(w.gaUnitsIgnoreBottom->getValueInPoints(), 0.0); // and the refill went on
     EXPECT_FALSE(w.mUIUpdateInProgress);
 }
 
@@ -197,22 +196,22 @@ TEST_F(ControllerSettings, ApplyTakesTheChosenBoxAndShowsItsTitleAgain)
     w.loadPDF2(enginetest::pdfFile(QStringLiteral("cropped.pdf"), {cropped}));
     ASSERT_TRUE(enginetest::pumpUntilIdle());
     Params p = engine().getRasterParams();
-    p.pdfBoxIndex = 3;  // media
+    p.pdfBoxIndex = 3; // media
     engine().setRasterParams(p);
     ASSERT_TRUE(enginetest::pumpUntilIdle());
 
-    choose(w.puApplyIgnore, 6);  // "PDF 2 Crop"
+    choose(w.puApplyIgnore, 6); // "PDF 2 Crop"
     EXPECT_EQ(w.puApplyIgnore->ListIndex(), 0);
     EXPECT_EQ(engine().getRasterParams().ignoreLeft, 10.0f);
     EXPECT_EQ(engine().getRasterParams().ignoreBottom, 20.0f);
     EXPECT_EQ(w.gaUnitsIgnoreRight->getValueInPoints(), 30.0);
     EXPECT_EQ(w.gaUnitsIgnoreTop->getValueInPoints(), 40.0);
 
-    choose(w.puApplyIgnore, 3);  // "PDF 1 Crop": no crop box, no bands
+    choose(w.puApplyIgnore, 3); // "PDF 1 Crop": no crop box, no bands
     EXPECT_EQ(engine().getRasterParams().ignoreLeft, 0.0f);
 
     const int before = paramsChangedCount();
-    choose(w.puApplyIgnore, 0);  // the title itself
+    choose(w.puApplyIgnore, 0); // the title itself
     EXPECT_EQ(paramsChangedCount(), before);
     EXPECT_EQ(w.puApplyIgnore->ListIndex(), 0);
 }
@@ -231,8 +230,8 @@ TEST_F(ControllerSettings, UnitsReachTheEngineTheFieldsAndTheOffsetsHelpTag)
     EXPECT_EQ(w.bevelPDF2Offsets->toolTip(), "PDF 2 Offsets:\nX: -.1 in.\nY: .5 in.");
     choose(w.puUnits, 3);
     EXPECT_EQ(engine().getUOM(), 3);
-    for (auto* field : {w.gaUnitsIgnoreLeft, w.gaUnitsIgnoreRight, w.gaUnitsIgnoreTop,
-                        w.gaUnitsIgnoreBottom})
+    for (auto* field :
+         {w.gaUnitsIgnoreLeft, w.gaUnitsIgnoreRight, w.gaUnitsIgnoreTop, w.gaUnitsIgnoreBottom})
         EXPECT_EQ(field->gaUnitsEditField1->units(), 3);
     EXPECT_EQ(w.bevelPDF2Offsets->toolTip(), "PDF 2 Offsets:\nX: -2.5 mm.\nY: 12.7 mm.");
 }

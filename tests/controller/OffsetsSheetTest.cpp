@@ -20,7 +20,7 @@ protected:
     {
         ControllerTest::SetUp();
         window();
-        engine().setUOM(0);  // typed numbers are points
+        engine().setUOM(0); // typed numbers are points
         listener.emplace("L", log);
         engine().subscribe(&*listener);
         Params p = engine().getRasterParams();
@@ -78,7 +78,7 @@ TEST_F(OffsetsSheet, LayoutAndTheEnginesUnit)
         EXPECT_EQ(s.gaUnitsContainerWithArrowsX->gaUnitsEditField1->units(), 2);
         EXPECT_EQ(s.gaUnitsContainerWithArrowsX->getValueInPoints(), 3.0);
         EXPECT_EQ(s.gaUnitsContainerWithArrowsY->getValueInPoints(), -4.0);
-        s.reject();  // Escape leaves nothing
+        s.reject(); // Escape leaves nothing
         EXPECT_TRUE(s.isVisible());
         s.pbOK->click();
     });
@@ -93,7 +93,7 @@ TEST_F(OffsetsSheet, Outcomes)
         std::function<void(winSetPDF2Offsets&)> inside;
         bool ok;
         double x, y;
-        int changesAfterHiding;  // paramsChanged after the sheet was left
+        int changesAfterHiding; // paramsChanged after the sheet was left
     };
     const Case cases[] = {
         {"OK without a change", [](auto& s) { s.pbOK->click(); }, true, 3.0, -4.0, 0},
@@ -121,26 +121,30 @@ TEST_F(OffsetsSheet, Outcomes)
              s.pbCancel->click();
          },
          false, 3.0, -4.0, 0},
-        {"typed, then OK", [](auto& s) {
+        {"typed, then OK",
+         [](auto& s) {
              typeInto(s.gaUnitsContainerWithArrowsX, "12");
              s.pbOK->click();
          },
          true, 12.0, -4.0, 0},
-        {"typed, then Cancel", [](auto& s) {
+        {"typed, then Cancel",
+         [](auto& s) {
              typeInto(s.gaUnitsContainerWithArrowsX, "12");
              s.pbCancel->click();
-             commit(s.gaUnitsContainerWithArrowsX);  // a late focus-out
+             commit(s.gaUnitsContainerWithArrowsX); // a late focus-out
          },
          false, 3.0, -4.0, 0},
-        {"typed, then Return", [](auto& s) {
+        {"typed, then Return",
+         [](auto& s) {
              typeInto(s.gaUnitsContainerWithArrowsY, "7");
              lengthtests::press(s.gaUnitsContainerWithArrowsY->gaUnitsEditField1, Qt::Key_Return,
                                 "\r");
              if (s.isVisible())
-                 s.pbCancel->click();  // Return did not leave the sheet
+                 s.pbCancel->click(); // Return did not leave the sheet
          },
          true, 3.0, 7.0, 0},
-        {"an arrow step", [](auto& s) {
+        {"an arrow step",
+         [](auto& s) {
              emit s.gaUnitsContainerWithArrowsX->UDarrows1->Up();
              s.pbOK->click();
          },
@@ -169,7 +173,7 @@ TEST_F(OffsetsSheet, ATypedOffsetIsUsedToItsLastDigitAndShownRounded)
         typeInto(s.gaUnitsContainerWithArrowsX, "-.0278");
         lengthtests::press(x, Qt::Key_Tab, "\t");
         EXPECT_EQ(x->text(), "-.028");
-        commit(s.gaUnitsContainerWithArrowsX);  // the focus leaving, as Tab makes it
+        commit(s.gaUnitsContainerWithArrowsX); // the focus leaving, as Tab makes it
         EXPECT_NEAR(engine().getRasterParams().pdf2OffsetX, -2.0016, 1e-9);
         EXPECT_EQ(window().bevelPDF2Offsets->toolTip(),
                   "PDF 2 Offsets:\nX: -.028 in.\nY: -.056 in.");

@@ -1,11 +1,10 @@
 // The length containers: the unit label and its layout, the relays between the field and the
 // owner, the arrow step, and lengths written with a suffix.
-#include "controls/gaUnitsContainer.h"
-#include "controls/gaUnitsContainerWithArrows.h"
-
 #include "EventPump.h"
 #include "LengthKeys.h"
 #include "controls/LengthText.h"
+#include "controls/gaUnitsContainer.h"
+#include "controls/gaUnitsContainerWithArrows.h"
 #include "controls/gaUnitsEditField.h"
 #include "framework/controls/UpDownArrows.h"
 #include "framework/seams/Seams.h"
@@ -29,10 +28,11 @@ TEST(LengthContainerText, GetTextFromPointsWritesTheUnitsSuffix)
         const char* expected;
     };
     const Case cases[] = {
-        {36, 2, 1, ".5 in."},     {10, 3, 1, "3.5 mm."}, {10, 4, 1, ".35 cm."},
-        {-7.2, 0, 1, "-7.2 pts."}, {150, 1, 1, "12p6"},  {-6, 1, 1, "-0p6"},
-        {0, 0, 0, ".0 pts."},     {23.96, 1, 3, "2p"},   {72, 7, 1, ""},
-        {std::numeric_limits<double>::quiet_NaN(), 0, 1, ""},
+        {36, 2, 1, ".5 in."},  {10, 3, 1, "3.5 mm."},
+        {10, 4, 1, ".35 cm."}, {-7.2, 0, 1, "-7.2 pts."},
+        {150, 1, 1, "12p6"},   {-6, 1, 1, "-0p6"},
+        {0, 0, 0, ".0 pts."},  {23.96, 1, 3, "2p"},
+        {72, 7, 1, ""},        {std::numeric_limits<double>::quiet_NaN(), 0, 1, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(gaUnitsContainer::getTextFromPoints(c.points, c.units, c.digits),
@@ -111,7 +111,7 @@ TEST_F(LengthContainers, SetUnitsLabelsTheUnitAndWidensThePlainFieldForPicas)
     EXPECT_EQ(arrows->gaUnitsEditField1->width(), 53);
 
     const char* shortWords[] = {"pt", "", "in", "mm", "cm", ""};
-    const char* longWords[] = {"points of x", "of x", "inches of x", "millimeters of x",
+    const char* longWords[] = {"points of x",      "of x", "inches of x", "millimeters of x",
                                "centimeters of x", "of x"};
     for (qint32 units = 0; units <= 5; ++units) {
         arrows->mySuffixLabel.clear();
@@ -148,7 +148,7 @@ TEST_F(LengthContainers, TheOwnerDecidesEveryCommitAndHearsOfTheChange)
     EXPECT_EQ(plain->getValueInPoints(), 72.0);
     EXPECT_EQ(field->text(), "72.0");
 
-    plain->containerValidateEvent = nullptr;  // nobody answers: refused
+    plain->containerValidateEvent = nullptr; // nobody answers: refused
     lengthtests::type(field, QStringLiteral("5"));
     other->setFocus(Qt::MouseFocusReason);
     EXPECT_TRUE(field->hasFocus());
@@ -197,7 +197,7 @@ TEST_F(LengthContainers, AnArrowStepDoesNotTakeAFieldWithoutNegativesBelowZero)
     arrows->setValueInPoints(0.5, false);
     click(arrows->UDarrows1, QPoint(6, 19));
     EXPECT_EQ(arrows->getValueInPoints(), 0.0);
-    arrows->setValueInPoints(-3, false);  // from code, below zero already
+    arrows->setValueInPoints(-3, false); // from code, below zero already
     click(arrows->UDarrows1, QPoint(6, 4));
     EXPECT_EQ(arrows->getValueInPoints(), 0.0);
     EXPECT_EQ(heard.size(), 4u);

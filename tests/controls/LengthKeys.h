@@ -22,12 +22,18 @@ inline int keyOf(QChar ch)
     if (ch.isLetter())
         return Qt::Key_A + (ch.toUpper().unicode() - 'A');
     switch (ch.unicode()) {
-    case '.': return Qt::Key_Period;
-    case ',': return Qt::Key_Comma;
-    case '-': return Qt::Key_Minus;
-    case ' ': return Qt::Key_Space;
-    case '"': return Qt::Key_QuoteDbl;
-    default: return Qt::Key_unknown;
+    case '.':
+        return Qt::Key_Period;
+    case ',':
+        return Qt::Key_Comma;
+    case '-':
+        return Qt::Key_Minus;
+    case ' ':
+        return Qt::Key_Space;
+    case '"':
+        return Qt::Key_QuoteDbl;
+    default:
+        return Qt::Key_unknown;
     }
 }
 

@@ -3,8 +3,8 @@
 #include "controls/LengthText.h"
 
 #include <QLocale>
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <span>
 
@@ -26,7 +26,7 @@ TEST(LengthFormat, DigitMasksShowSignificantDigitsRoundedToTheLastPlace)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const MaskCase cases[] = {
-        {0.5, u"####.0##", kPoint, u".5"},          // a zero integer part shows nothing
+        {0.5, u"####.0##", kPoint, u".5"}, // a zero integer part shows nothing
         {1.0, u"####.0##", kPoint, u"1.0"},
         {1.25, u"####.0##", kPoint, u"1.25"},
         {0.0, u"####.0##", kPoint, u".0"},
@@ -35,11 +35,11 @@ TEST(LengthFormat, DigitMasksShowSignificantDigitsRoundedToTheLastPlace)
         {-5.0, u"-####.0", kPoint, u"-5.0"},
         {-7.2, u"-####.0", kPoint, u"-7.2"},
         {5.0, u"-####.0", kPoint, u"5.0"},
-        {-5.0, u"####.0", kPoint, u"5.0"},         // no sign slot: the magnitude
-        {-0.01, u"-####.0", kPoint, u".0"},        // rounds to zero: no sign
+        {-5.0, u"####.0", kPoint, u"5.0"},  // no sign slot: the magnitude
+        {-0.01, u"-####.0", kPoint, u".0"}, // rounds to zero: no sign
         {0.0, u"####", kPoint, u""},
         {6.0, u"####", kPoint, u"6"},
-        {1234567.26, u"####.0", kPoint, u"1234567.3"},  // the integer part is never cut
+        {1234567.26, u"####.0", kPoint, u"1234567.3"}, // the integer part is never cut
         {1.96, u"####.0", kPoint, u"2.0"},
         {5.0, u"00.0", kPoint, u"05.0"},
         {3.5, u"####.0", kComma, u"3,5"},
@@ -145,8 +145,8 @@ TEST(LengthGrammar, ReadsNumbersUnitWordsAndPicaRemainders)
         {u"3p6", field(kMillimetres), 42.0},
         {u"2", field(kPicas), 24.0},
         {u"p6", field(kInches), 6.0},
-        {u"1 6", field(kPicas), 18.0},     // blanks between numbers: the remainder counts
-        {u"1 6", field(kPoints), 1.0},     // ... for picas only
+        {u"1 6", field(kPicas), 18.0}, // blanks between numbers: the remainder counts
+        {u"1 6", field(kPoints), 1.0}, // ... for picas only
         {u"-1p6", field(kPoints, true), -18.0},
         {u"-0p6", field(kPicas, true), -6.0},
         {u"12 pts", field(kInches), 12.0},
@@ -160,10 +160,10 @@ TEST(LengthGrammar, ReadsNumbersUnitWordsAndPicaRemainders)
         {u"-", field(kPoints, true), 0.0},
         {u".", field(kPoints), 0.0},
         {u".5", field(kInches), 36.0},
-        {u"5", field(7), 0.0},             // no such unit: numbers read as 0
+        {u"5", field(7), 0.0}, // no such unit: numbers read as 0
         {u"1p6.5", field(kPoints), 18.5},
         // Refused by any reading.
-        {u"-5", field(kPoints), none},     // no negatives
+        {u"-5", field(kPoints), none}, // no negatives
         {u"5.5", field(kPoints, false, false), none},
         {u"1.2.3", field(kPoints), none},
         {u"1-2", field(kPoints, true), none},

@@ -16,9 +16,9 @@ std::shared_ptr<fw::Picture> numberedPage()
     auto page = fw::Picture::create(1224, 1584);
     for (int y = 0; y < page->height(); ++y)
         for (int x = 0; x < page->width(); ++x) {
-            page->graphics().setForeColor(
-                fw::Color::rgb(static_cast<std::uint8_t>(x % 256), static_cast<std::uint8_t>(y % 256),
-                               static_cast<std::uint8_t>((x / 256) * 16 + y / 256)));
+            page->graphics().setForeColor(fw::Color::rgb(
+                static_cast<std::uint8_t>(x % 256), static_cast<std::uint8_t>(y % 256),
+                static_cast<std::uint8_t>((x / 256) * 16 + y / 256)));
             page->graphics().FillRect(x, y, 1, 1);
         }
     return page;
@@ -48,7 +48,10 @@ protected:
     }
     void TearDown() override { clsPDFRasterizationManager::releaseSingletonInstance(); }
 
-    QImage canvasPixels() { return view.Canvas1->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage canvasPixels()
+    {
+        return view.Canvas1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
 
     fw::SeamOverride seams;
     PictureViewContainer view;

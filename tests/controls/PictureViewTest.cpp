@@ -37,10 +37,10 @@ protected:
         // A canvas of 700 × 500.
         view->resize(700 + 34, 500 + 49);
         host.resize(800, 600);
-        host.show();   // a hidden widget hears of its new size only when it is shown
+        host.show(); // a hidden widget hears of its new size only when it is shown
         QObject::connect(view, &PictureViewContainer::containerScrollEvent, [this](int h, int v) {
             scrolls.emplace_back(h, v);
-            view->doScroll(h, v);  // as every owner answers
+            view->doScroll(h, v); // as every owner answers
         });
         QObject::connect(view, &PictureViewContainer::userDraggedMarqueeEvent,
                          [this](double s) { scalesAnnounced.push_back(s); });
@@ -65,7 +65,8 @@ protected:
 
     void mouse(QEvent::Type type, QPoint at)
     {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
         QMouseEvent event(type, QPointF(at), view->Canvas1->mapToGlobal(QPointF(at)), button, held,
                           Qt::NoModifier);
@@ -211,12 +212,12 @@ TEST_F(ViewFixture, ThePointerIsReportedInPointsAndBeyondThePictureAsLeavingIt)
     showPage();
     view->setScaleFactor(2, false);
     view->doScroll(200, 300);
-    drag(QPoint(100, 50));   // a move with no button held
+    drag(QPoint(100, 50)); // a move with no button held
     ASSERT_EQ(pointerPoints.size(), 1u);
     EXPECT_EQ(pointerPoints[0], std::make_pair(150.0, 175.0));
 
     // A picture narrower than the canvas: right of it the pointer has left the page.
-    view->setScaleFactor(0.5, false);   // 306 × 396
+    view->setScaleFactor(0.5, false); // 306 × 396
     exits = 0;
     drag(QPoint(400, 100));
     EXPECT_EQ(exits, 1);
@@ -250,7 +251,8 @@ TEST_F(ViewFixture, ThePointerIsInTheCanvasOnlyStrictlyInsideItAndInTheActiveVie
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QWidget* activeViewer = c.active == Active::ThisViewer ? view->window() : &otherViewer;
+        const QWidget* activeViewer =
+            c.active == Active::ThisViewer ? view->window() : &otherViewer;
         if (c.active == Active::NoApplication)
             PictureViewContainer::setActiveViewerQuery({});
         else
@@ -272,7 +274,7 @@ TEST_F(ViewFixture, AClickZoomsOneStepOnThePointAndOptionZoomsOut)
     EXPECT_EQ(scalesAnnounced, std::vector<double>{1.25});
     ASSERT_EQ(scrolls.size(), 1u);
     EXPECT_EQ(scrolls[0], std::make_pair(static_cast<int>(300 * 1.25 - 350),
-                                          static_cast<int>(200 * 1.25 - 250)));
+                                         static_cast<int>(200 * 1.25 - 250)));
 
     option = true;
     view->mScaleFactor = 0.25;
@@ -280,7 +282,7 @@ TEST_F(ViewFixture, AClickZoomsOneStepOnThePointAndOptionZoomsOut)
     EXPECT_EQ(view->mScaleFactor, 0.25);
 
     option = false;
-    space = true;   // the hand does not zoom
+    space = true; // the hand does not zoom
     click(QPoint(300, 200));
     EXPECT_EQ(view->mScaleFactor, 0.25);
 }
@@ -289,12 +291,12 @@ TEST_F(ViewFixture, AReleaseWithinFourPixelsIsAClickAndASmallMarqueeDoesNotZoom)
 {
     struct Case {
         QPoint release;
-        double scale;   // after, from 1
+        double scale; // after, from 1
     };
     const Case cases[] = {
-        {{304, 204}, 1.25},                              // a click: one step
-        {{305, 203}, 0},                                 // 5 × 3: zooms to the marquee
-        {{305, 202}, 1},                                 // 5 × 2: too thin, no zoom
+        {{304, 204}, 1.25}, // a click: one step
+        {{305, 203}, 0},    // 5 × 3: zooms to the marquee
+        {{305, 202}, 1},    // 5 × 2: too thin, no zoom
     };
     showPage();
     for (const Case& c : cases) {
@@ -313,7 +315,7 @@ TEST_F(ViewFixture, AReleaseWithinFourPixelsIsAClickAndASmallMarqueeDoesNotZoom)
 TEST_F(ViewFixture, AMarqueeZoomsSoThatItFillsTheCanvas)
 {
     struct Case {
-        QRect marquee;   // from the press to the release
+        QRect marquee; // from the press to the release
         double scale;
         QPoint centre;
     };
@@ -321,12 +323,12 @@ TEST_F(ViewFixture, AMarqueeZoomsSoThatItFillsTheCanvas)
     view->resize(703 + 34, 491 + 49);
     const Case cases[] = {
         {{100, 100, 200, 100}, 703.0 / 200, {200, 150}},
-        {{300, 200, -200, -100}, 703.0 / 200, {200, 150}},  // dragged up and left
-        {{100, 100, 50, 50}, 6, {125, 125}},                 // capped at 600 %
+        {{300, 200, -200, -100}, 703.0 / 200, {200, 150}}, // dragged up and left
+        {{100, 100, 50, 50}, 6, {125, 125}},               // capped at 600 %
     };
     showPage();
     for (const bool zoomOut : {false, true}) {
-        option = zoomOut;   // both tools zoom a marquee the same way
+        option = zoomOut; // both tools zoom a marquee the same way
         for (const Case& c : cases) {
             view->setScaleFactor(1, false);
             view->doScroll(0, 0);
@@ -339,8 +341,9 @@ TEST_F(ViewFixture, AMarqueeZoomsSoThatItFillsTheCanvas)
             ASSERT_EQ(scalesAnnounced.size(), 1u);
             EXPECT_DOUBLE_EQ(scalesAnnounced[0], c.scale);
             ASSERT_EQ(scrolls.size(), 1u);
-            EXPECT_EQ(scrolls[0], std::make_pair(static_cast<int>(c.centre.x() * c.scale - 703 / 2.0),
-                                                 static_cast<int>(c.centre.y() * c.scale - 491 / 2.0)));
+            EXPECT_EQ(scrolls[0],
+                      std::make_pair(static_cast<int>(c.centre.x() * c.scale - 703 / 2.0),
+                                     static_cast<int>(c.centre.y() * c.scale - 491 / 2.0)));
         }
     }
 }
@@ -367,19 +370,19 @@ TEST_F(ViewFixture, AutoScrollMovesThePressPointByHowFarTheViewReallyMoved)
         QPoint scrolledTo;
         QPoint pointer;
         QPoint movedTo;
-        QPoint pressMovedBy;   // on the canvas, with the content
+        QPoint pressMovedBy; // on the canvas, with the content
     };
     const Case cases[] = {
         {{100, 0}, {-5, 200}, {90, 0}, {10, 0}},
-        {{5, 0}, {-5, 200}, {0, 0}, {5, 0}},          // clamped at the left end
+        {{5, 0}, {-5, 200}, {0, 0}, {5, 0}}, // clamped at the left end
         {{0, 0}, {-5, 200}, {0, 0}, {0, 0}},
-        {{0, 2376 - 500}, {200, 600}, {0, 2376 - 500}, {0, 0}},   // below, bar at its end
+        {{0, 2376 - 500}, {200, 600}, {0, 2376 - 500}, {0, 0}}, // below, bar at its end
         {{0, 100}, {200, 600}, {0, 110}, {0, -10}},
         {{1836 - 700 - 4, 0}, {800, 200}, {1836 - 700, 0}, {-4, 0}},
     };
     showPage();
     for (const Case& c : cases) {
-        view->setScaleFactor(3, false);   // 1836 × 2376
+        view->setScaleFactor(3, false); // 1836 × 2376
         view->doScroll(c.scrolledTo.x(), c.scrolledTo.y());
         scrolls.clear();
         press(QPoint(300, 250));
@@ -412,8 +415,8 @@ TEST_F(ViewFixture, CursorsShowTheToolOnlyWhileAPictureIsShown)
         QApplication::sendEvent(view->Canvas1, &enter);
         drag(QPoint(10, 10));
         QApplication::sendEvent(view->Canvas1, &leave);
-        EXPECT_EQ(cursors, (std::vector<fw::CursorKind>{expected, expected,
-                                                        fw::CursorKind::Standard}));
+        EXPECT_EQ(cursors,
+                  (std::vector<fw::CursorKind>{expected, expected, fw::CursorKind::Standard}));
     }
 
     // Pressing the space bar over the view shows the open hand on the view itself.

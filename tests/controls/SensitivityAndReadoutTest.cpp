@@ -2,7 +2,6 @@
 // read-out (faces, unit labels, the fields' texts).
 #include "controls/contCoordinateDisplay.h"
 #include "controls/contSensitivtySlider.h"
-
 #include "controls/gaUnitsEditField.h"
 
 #include <QImage>
@@ -12,8 +11,8 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <gtest/gtest.h>
-#include <utility>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -34,9 +33,9 @@ TEST_F(SensitivitySlider, EveryPositionReportsItsToleranceAndSetValueBringsItBac
 {
     for (int v = 0; v <= 20; ++v) {
         reported.clear();
-        slider.Slider1->setValue(v == 0 ? 20 : 0);  // start elsewhere
+        slider.Slider1->setValue(v == 0 ? 20 : 0); // start elsewhere
         reported.clear();
-        slider.Slider1->setValue(v);  // as a key press on the slider does
+        slider.Slider1->setValue(v); // as a key press on the slider does
         ASSERT_EQ(reported.size(), 1u) << v;
         EXPECT_EQ(reported[0], 1.0 - v / 20.0);
         EXPECT_EQ(slider.StaticText1->text(), QString::number(v * 5));
@@ -54,8 +53,8 @@ TEST_F(SensitivitySlider, SetValueRoundsClampsAndReportsNothing)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const std::pair<double, int> cases[] = {
-        {1.0, 0}, {0.0, 20}, {0.15, 17}, {0.9, 2}, {0.8, 4}, {0.93, 1},
-        {1.7, 0}, {-0.4, 20}, {nan, 0}, {-std::numeric_limits<double>::infinity(), 20},
+        {1.0, 0},  {0.0, 20}, {0.15, 17}, {0.9, 2}, {0.8, 4},
+        {0.93, 1}, {1.7, 0},  {-0.4, 20}, {nan, 0}, {-std::numeric_limits<double>::infinity(), 20},
     };
     for (const auto& [sensitivity, position] : cases) {
         slider.setValue(sensitivity);
@@ -63,7 +62,7 @@ TEST_F(SensitivitySlider, SetValueRoundsClampsAndReportsNothing)
         EXPECT_EQ(slider.StaticText1->text(), QString::number(position * 5));
     }
     slider.StaticText1->setText(QStringLiteral("stale"));
-    slider.setValue(0.8);  // the same position: the label is written again
+    slider.setValue(0.8); // the same position: the label is written again
     EXPECT_EQ(slider.StaticText1->text(), "20");
     EXPECT_TRUE(reported.empty());
 }
@@ -105,11 +104,11 @@ TEST_F(SensitivitySlider, TheTickScaleFallsOnThePixelsOfItsAccumulatedSteps)
     EXPECT_TRUE(baseline);
 
     slider.show();
-    slider.resize(219, 27);  // as the controller window has it
+    slider.resize(219, 27); // as the controller window has it
     EXPECT_EQ(slider.Slider1->width(), 201);
     EXPECT_EQ(slider.Canvas1->width(), 182);
     EXPECT_EQ(drawnTicks(slider, baseline),
-              (std::vector<int>{0,  9,  18, 27,  36,  45,  54,  63,  72,  81, 90,
+              (std::vector<int>{0,  9,   18,  27,  36,  45,  54,  63,  72,  81, 90,
                                 99, 108, 117, 126, 135, 144, 153, 162, 171, 181}));
     EXPECT_TRUE(baseline);
 }
@@ -147,7 +146,7 @@ TEST_F(CoordinateReadout, ShowsPositionsInTheUnitWithItsLabel)
         const char* y;
     };
     const Case cases[] = {
-        {0, "pt.", "144.0", "-72.0"}, {1, "", "12p", "-6p"},      {2, "in.", "2.0", "-1.0"},
+        {0, "pt.", "144.0", "-72.0"}, {1, "", "12p", "-6p"},       {2, "in.", "2.0", "-1.0"},
         {3, "mm.", "50.8", "-25.4"},  {4, "cm.", "5.08", "-2.54"}, {7, "", "", ""},
     };
     readout.displayCoordinates(144, -72);
@@ -167,7 +166,7 @@ TEST_F(CoordinateReadout, PositionsOnAnA4PageFitInTheFields)
     const auto fits = [](const QWidget* control, const QString& text, int margins) {
         return control->fontMetrics().horizontalAdvance(text) <= control->width() - margins;
     };
-    constexpr int kLineEditMargins = 4;  // QLineEdit keeps two pixels each side of its text
+    constexpr int kLineEditMargins = 4; // QLineEdit keeps two pixels each side of its text
     for (qint32 unit = 0; unit <= 4; ++unit) {
         readout.setUnits(unit);
         EXPECT_TRUE(fits(readout.stUnits, readout.stUnits->text(), 0)) << unit;
@@ -186,14 +185,14 @@ TEST_F(CoordinateReadout, TheIdleFaceKeepsTheValuesForTheLiveFace)
     readout.displayCoordinates(10, 20);
     readout.setActive(false);
     EXPECT_EQ(readout.PagePanel1->currentIndex(), 1);
-    readout.setUnits(2);  // re-formatted while idle
+    readout.setUnits(2); // re-formatted while idle
     EXPECT_EQ(readout.gaUnitsY1->text(), "---");
     readout.setActive(true);
     EXPECT_EQ(readout.gaUnitsX->text(), ".139");
     EXPECT_EQ(readout.gaUnitsY->text(), ".278");
 
     readout.setActive(false);
-    readout.displayCoordinates(-3, 0);  // always brings the live face back
+    readout.displayCoordinates(-3, 0); // always brings the live face back
     EXPECT_EQ(readout.PagePanel1->currentIndex(), 0);
     EXPECT_EQ(readout.gaUnitsX->text(), "-.042");
     EXPECT_EQ(readout.gaUnitsY->text(), ".0");

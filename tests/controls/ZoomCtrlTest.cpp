@@ -3,6 +3,7 @@
 // enabling. The owner is a log of events; beeps and "focus to the window" go through seams.
 
 #include "controls/zoomCtrl.h"
+
 #include "core/ProjectPictures.h"
 #include "framework/files/FolderItem.h"
 #include "framework/files/SpecialFolders.h"
@@ -205,9 +206,9 @@ TEST_F(ZoomCtrlTest, KeyFilterLetsDigitsAndEditingKeysThroughAndSoundsForTheRest
     EXPECT_EQ(beeps, 0);
 
     // Anything else sounds and is swallowed.
-    const std::pair<int, const char*> others[] = {
-        {Qt::Key_A, "a"}, {Qt::Key_Period, "."}, {Qt::Key_Percent, "%"},
-        {Qt::Key_Minus, "-"}, {Qt::Key_Escape, ""}, {Qt::Key_Delete, ""}};
+    const std::pair<int, const char*> others[] = {{Qt::Key_A, "a"},       {Qt::Key_Period, "."},
+                                                  {Qt::Key_Percent, "%"}, {Qt::Key_Minus, "-"},
+                                                  {Qt::Key_Escape, ""},   {Qt::Key_Delete, ""}};
     for (const auto& [qtKey, keyText] : others)
         key(qtKey, QString::fromLatin1(keyText));
     EXPECT_EQ(beeps, 6);
@@ -258,9 +259,9 @@ TEST_F(ZoomCtrlTest, TabCommitsWithoutMovingTheFocusToAnotherControl)
 }
 
 struct StepCase {
-    const char* shown;  // the box's text, typed and not committed
+    const char* shown; // the box's text, typed and not committed
     bool plus;
-    int committed;      // 0: only the alert
+    int committed; // 0: only the alert
 };
 
 TEST_F(ZoomCtrlTest, PlusAndMinusStepToTheNextPresetFromTheTextInTheBox)

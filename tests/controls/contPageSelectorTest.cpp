@@ -2,8 +2,9 @@
 // the engine's page and count, which page each button and the popup ask for, and the
 // owner's refresh cycle. Requests never leave 1..the engine's page count.
 
-#include "ManagerTestSupport.h"
 #include "controls/contPageSelector.h"
+
+#include "ManagerTestSupport.h"
 
 #include <QApplication>
 #include <array>
@@ -59,7 +60,7 @@ protected:
 TEST_F(PageSelectorTest, ButtonsFollowTheEnginesPageAndCount)
 {
     struct Case {
-        int pages;  // 0: no documents open
+        int pages; // 0: no documents open
         int current;
         States expected;
     };
@@ -116,7 +117,7 @@ TEST_F(PageSelectorTest, EachButtonAndThePopupAskForTheirPage)
     selector.bbForward->click();
     selector.bbFirst->click();
     selector.bbLast->click();
-    selector.puPage->setCurrentIndex(3);  // the user chooses "4"
+    selector.puPage->setCurrentIndex(3); // the user chooses "4"
     EXPECT_EQ(requests, (std::vector<qint32>{2, 4, 1, 5, 4}));
     // Nothing changed by itself: the page moves only once the engine has taken it.
     EXPECT_EQ(engine().getCurrentPage(), 3);
@@ -130,8 +131,8 @@ TEST_F(PageSelectorTest, RequestsStayWithinTheEnginesPages)
     selector.setPage(8);
     selector.setEnabled(true);
     selector.bbForward->click();
-    selector.puPage->setCurrentIndex(6);  // "7"
-    selector.bbBack->click();             // from the shown 7
+    selector.puPage->setCurrentIndex(6); // "7"
+    selector.bbBack->click();            // from the shown 7
     EXPECT_EQ(requests, (std::vector<qint32>{5, 5, 5}));
 
     // No row selected: Back and Forward go from the engine's page, never to page 0 or below.

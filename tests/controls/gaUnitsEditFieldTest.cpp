@@ -2,10 +2,10 @@
 // field commits, asks and reports.
 #include "controls/gaUnitsEditField.h"
 
+#include "EventPump.h"
 #include "LengthKeys.h"
 #include "controls/LengthText.h"
 #include "framework/seams/Seams.h"
-#include "EventPump.h"
 
 #include <QLineEdit>
 #include <QLocale>
@@ -118,8 +118,8 @@ TEST_F(LengthField, ShowsItsValueInItsUnitAndKeepsItAsCommitted)
 
 TEST_F(LengthField, OpenBuildsTheTypableCharactersAndSetPropsOnlyAddsToThem)
 {
-    const QString base = QStringLiteral("0123456789\"incmpts") + QChar(28) + QChar(29) +
-                         QChar(30) + QChar(31) + QChar(8) + QChar(9);
+    const QString base = QStringLiteral("0123456789\"incmpts") + QChar(28) + QChar(29) + QChar(30)
+                         + QChar(31) + QChar(8) + QChar(9);
     EXPECT_EQ(field->typable(), base + QStringLiteral("."));
     field->setProps(true, false, 2);
     field->setProps(false, false, 2);
@@ -139,12 +139,12 @@ TEST_F(LengthField, TypingUpdatesTheValueAndRefusedKeysBeepWithoutEffect)
         int key;
         QString text;
     } refused[] = {
-        {Qt::Key_Delete, {}},          // forward delete is not typable
+        {Qt::Key_Delete, {}}, // forward delete is not typable
         {Qt::Key_X, QStringLiteral("x")},
-        {Qt::Key_Minus, QStringLiteral("-")},  // no negatives
+        {Qt::Key_Minus, QStringLiteral("-")}, // no negatives
         {Qt::Key_Space, QStringLiteral(" ")},
         {Qt::Key_Home, {}},
-        {Qt::Key_3, QStringLiteral("3")},      // "1in3" is no length
+        {Qt::Key_3, QStringLiteral("3")}, // "1in3" is no length
     };
     for (const auto& key : refused)
         press(field, key.key, key.text);
@@ -160,7 +160,7 @@ TEST_F(LengthField, BackspaceArrowsAndEveryTypedChangeCounts)
     focusField();
 
     field->setCursorPosition(0);
-    press(field, Qt::Key_Backspace);  // at the start: nothing to take
+    press(field, Qt::Key_Backspace); // at the start: nothing to take
     EXPECT_EQ(field->text(), "3.5");
     EXPECT_EQ(field->fieldVal(), 10.0);
 
@@ -185,7 +185,7 @@ TEST_F(LengthField, BackspaceArrowsAndEveryTypedChangeCounts)
     EXPECT_EQ(field->text(), "3.");
 
     field->selectAll();
-    press(field, Qt::Key_Backspace);  // the empty text reads as 0
+    press(field, Qt::Key_Backspace); // the empty text reads as 0
     EXPECT_EQ(field->text(), "");
     EXPECT_EQ(field->fieldVal(), 0.0);
     EXPECT_EQ(beeps, 0);
@@ -199,7 +199,7 @@ TEST_F(LengthField, TheLengthTypedIsTheLengthCommittedAndIsShownRoundedToTheMask
         qint32 units;
         const char* typed;
         double points;
-        const char* shown;  // after Tab: rounded to the mask's last place
+        const char* shown; // after Tab: rounded to the mask's last place
     };
     const Case cases[] = {
         // Inches, mask "-####.0##".
@@ -376,7 +376,7 @@ TEST_F(LengthField, AnotherWindowComingForwardNeitherCommitsNorTakesTheFocusBack
 TEST_F(LengthField, ACommaLocaleShowsTypesAndReadsItsComma)
 {
     QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
-    answer(true);  // the first field, built in the C locale, lets the focus go
+    answer(true); // the first field, built in the C locale, lets the focus go
     field = addField();
     field->setProps(false, true, 1);
     field->setUnits(LengthText::kMillimetres);
@@ -393,7 +393,7 @@ TEST_F(LengthField, ACommaLocaleShowsTypesAndReadsItsComma)
     EXPECT_EQ(field->committed(), 12.5);
 
     focusField();
-    type(field, QStringLiteral("1."));  // "1" then a full stop, which is no separator here
+    type(field, QStringLiteral("1.")); // "1" then a full stop, which is no separator here
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(field->text(), "1");
 }

@@ -1,6 +1,5 @@
-#include "core/modGlobals.h"
-
 #include "../framework/values/VariantPrinting.h"
+#include "core/modGlobals.h"
 #include "framework/seams/Seams.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +16,7 @@ TEST(GlobalsErrorAlert, OneOKButtonAndTheIconFromFatal)
     fw::Window parent(QStringLiteral("winParent"));
     parent.setVisibleOnOpen(false);
 
-    modGlobals::doErrorAlert("Could not save application preferences", "Disk full", &parent,
-                             false);
+    modGlobals::doErrorAlert("Could not save application preferences", "Disk full", &parent, false);
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->icon, fw::MessageIcon::Caution);
     EXPECT_EQ(shown->buttons, QStringList{"OK"});

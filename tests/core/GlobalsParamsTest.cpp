@@ -69,8 +69,8 @@ TEST(GlobalsByteForm, FieldsLandAtTheirOffsetsInTheRequestedOrder)
     ASSERT_EQ(viewLittle.size(), 24);
     EXPECT_EQ(viewLittle.left(8).toHex(), hex("000000000000f03f").toHex());
     EXPECT_EQ(viewBig.left(8).toHex(), hex("3ff0000000000000").toHex());
-    EXPECT_EQ(viewLittle.mid(12, 4).toHex(), hex("ecffffff").toHex());  // vScroll -20
-    EXPECT_EQ(viewBig.mid(20, 4).toHex(), hex("00000fa0").toHex());     // vScrollMax 4000
+    EXPECT_EQ(viewLittle.mid(12, 4).toHex(), hex("ecffffff").toHex()); // vScroll -20
+    EXPECT_EQ(viewBig.mid(20, 4).toHex(), hex("00000fa0").toHex());    // vScrollMax 4000
 }
 
 TEST(GlobalsByteForm, ReadingBackInTheSameOrderGivesTheSameValue)

@@ -1,7 +1,6 @@
-#include "core/modGlobals.h"
-
 #include "../framework/files/TempFolder.h"
 #include "core/PrefKeys.h"
+#include "core/modGlobals.h"
 #include "framework/seams/Seams.h"
 
 #include <gtest/gtest.h>
@@ -34,8 +33,7 @@ protected:
         TempFolder::SetUp();
         m_seams->mainScreenBounds = [] { return kScreen; };
         // A store of a name no test file has: it starts empty.
-        modGlobals::gThePrefs =
-            std::make_shared<rcXMLPrefs>(root->NativePath() + "-none", false);
+        modGlobals::gThePrefs = std::make_shared<rcXMLPrefs>(root->NativePath() + "-none", false);
     }
     void TearDown() override
     {
@@ -47,7 +45,10 @@ protected:
     {
         modGlobals::gThePrefs->putPref(kPrefix + suffix, value);
     }
-    static bool stored(const QString& suffix) { return modGlobals::gThePrefs->hasPref(kPrefix + suffix); }
+    static bool stored(const QString& suffix)
+    {
+        return modGlobals::gThePrefs->hasPref(kPrefix + suffix);
+    }
     static int storedValue(const QString& suffix)
     {
         return modGlobals::gThePrefs->getPref(kPrefix + suffix).IntegerValue();
@@ -67,10 +68,10 @@ TEST_F(GlobalsWindowGeometry, OnScreenBoundariesDecideRestoreAndSave)
     // Screen 900 high: Top must lie in 11..649. Window 400 wide on a screen 1200 wide: Left
     // must lie in -149..949.
     const Case cases[] = {
-        {PrefKeys::Top, 10, false},   {PrefKeys::Top, 11, true},    {PrefKeys::Top, 649, true},
-        {PrefKeys::Top, 650, false},  {PrefKeys::Top, -5, false},   {PrefKeys::Left, -100, true},
+        {PrefKeys::Top, 10, false},   {PrefKeys::Top, 11, true},     {PrefKeys::Top, 649, true},
+        {PrefKeys::Top, 650, false},  {PrefKeys::Top, -5, false},    {PrefKeys::Left, -100, true},
         {PrefKeys::Left, -149, true}, {PrefKeys::Left, -150, false}, {PrefKeys::Left, -200, false},
-        {PrefKeys::Left, 949, true},  {PrefKeys::Left, 950, false}, {PrefKeys::Left, 0, true},
+        {PrefKeys::Left, 949, true},  {PrefKeys::Left, 950, false},  {PrefKeys::Left, 0, true},
     };
     for (const Case& c : cases) {
         const bool isTop = &c.suffix == &PrefKeys::Top;
@@ -103,7 +104,7 @@ TEST_F(GlobalsWindowGeometry, OnScreenBoundariesDecideRestoreAndSave)
 TEST_F(GlobalsWindowGeometry, RestoreAppliesAllFourAndLeftIsJudgedWithTheRestoredWidth)
 {
     store(PrefKeys::Top, 50);
-    store(PrefKeys::Left, -150);   // fails with the laid-out width 400, passes with 600
+    store(PrefKeys::Left, -150); // fails with the laid-out width 400, passes with 600
     store(PrefKeys::Width, 600);
     store(PrefKeys::Height, 500);
     TestWindow w;
@@ -167,7 +168,7 @@ TEST_F(GlobalsWindowGeometry, MovesCausedByTheRestoreStoreNothing)
     store(PrefKeys::Width, 600);
     store(PrefKeys::Height, 500);
     TestWindow w;
-    w.Show();  // visible windows receive their move and resize events at once
+    w.Show(); // visible windows receive their move and resize events at once
     const QRect shown = w.geometry();
     // Anything the window's own events store during the restore would show up here.
     modGlobals::gThePrefs = std::make_shared<rcXMLPrefs>(root->NativePath() + "-none", false);

@@ -44,8 +44,8 @@ protected:
 QString assertLine(const QString& method, qint64 code, const QString& text)
 {
     return QStringLiteral("Assert in ") + method + QStringLiteral(":") + fw::EndOfLine()
-        + QStringLiteral("    Error code: ") + QString::number(code) + QStringLiteral(": ")
-        + text;
+           + QStringLiteral("    Error code: ") + QString::number(code) + QStringLiteral(": ")
+           + text;
 }
 
 } // namespace
@@ -111,9 +111,8 @@ TEST_F(ModDebugTest, DuplicateCodeAssertsAndKeepsTheFirstText)
     modDebug::addErrCode(5, QStringLiteral("first"));
     modDebug::addErrCode(5, QStringLiteral("second"));
     ASSERT_EQ(r->lines.size(), 1);
-    EXPECT_EQ(r->lines[0],
-              assertLine("modDebug.addErrCode", -1001,
-                         "Error code 5 already registered! Cannot duplicate."));
+    EXPECT_EQ(r->lines[0], assertLine("modDebug.addErrCode", -1001,
+                                      "Error code 5 already registered! Cannot duplicate."));
     EXPECT_EQ(r->lines[0].count(fw::EndOfLine()), 1);
     EXPECT_EQ(modDebug::errorCodesDict->value(5), "first");
 }
@@ -123,8 +122,8 @@ TEST_F(ModDebugTest, RegisteringBeforeInitAssertsAndRegistersNothing)
     auto r = subscribed();
     modDebug::addErrCode(101, QStringLiteral("The folderItem '^1' is NIL."));
     ASSERT_EQ(r->lines.size(), 1);
-    EXPECT_EQ(r->lines[0], assertLine("modDebug.addErrCode", -1002,
-                                      "You must first call 'modDebug.init'"));
+    EXPECT_EQ(r->lines[0],
+              assertLine("modDebug.addErrCode", -1002, "You must first call 'modDebug.init'"));
     EXPECT_FALSE(modDebug::errorCodesDict.has_value());
 }
 
@@ -169,13 +168,11 @@ TEST_P(ModDebugAssertText, ChoosesMessageThenRegisteredTextThenUnknown)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ModDebugAssertText,
-    ::testing::Values(
-        AssertTextCase{-1000, "", "Expected XML content, but got non-XML string"},
-        AssertTextCase{7, "", "Unknown error code"},
-        AssertTextCase{-1000, "own words", "own words"},
-        AssertTextCase{0, "", "zero text"},
-        AssertTextCase{-5, "", "minus five text"},
-        AssertTextCase{123456789, "", "Unknown error code"}));
+    ::testing::Values(AssertTextCase{-1000, "", "Expected XML content, but got non-XML string"},
+                      AssertTextCase{7, "", "Unknown error code"},
+                      AssertTextCase{-1000, "own words", "own words"},
+                      AssertTextCase{0, "", "zero text"}, AssertTextCase{-5, "", "minus five text"},
+                      AssertTextCase{123456789, "", "Unknown error code"}));
 
 TEST_F(ModDebugTest, AssertionWithoutANameableCallerSaysUnknownMethod)
 {
@@ -253,7 +250,7 @@ TEST_F(ModDebugTest, ReceiversLeavingWhileDeliveryYieldsAreNeitherCalledNorOverr
     logger.Run();
     runUntil([&] {
         return logger.state() == fw::Thread::State::NotRunning
-            && other.state() == fw::Thread::State::NotRunning;
+               && other.state() == fw::Thread::State::NotRunning;
     });
     EXPECT_EQ(first->lines, QStringList{"from a thread"});
     EXPECT_TRUE(second->lines.isEmpty());

@@ -1,8 +1,7 @@
+#include "framework/seams/Seams.h"
 #include "os/BoundedFile.h"
 #include "os/HostDescription.h"
 #include "os/OsVersion.h"
-
-#include "framework/seams/Seams.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,6 @@
-#include "core/ProjectPictureCache.h"
 #include "core/ProjectPictures.h"
+
+#include "core/ProjectPictureCache.h"
 #include "framework/base/UnhandledException.h"
 #include "framework/files/FolderItem.h"
 #include "framework/files/SpecialFolders.h"

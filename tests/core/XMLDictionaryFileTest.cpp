@@ -1,7 +1,6 @@
-#include "core/rcXMLDictionary.h"
-
 #include "../framework/files/TempFolder.h"
 #include "XMLDictionaryTestSupport.h"
+#include "core/rcXMLDictionary.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,7 @@
-#include "core/rcXMLDictionary.h"
-
 #include "../framework/files/TempFolder.h"
 #include "../framework/values/VariantPrinting.h"
 #include "XMLDictionaryTestSupport.h"
+#include "core/rcXMLDictionary.h"
 #include "framework/files/FolderItem.h"
 
 #include <gtest/gtest.h>
@@ -50,8 +49,8 @@ TEST(XMLDictionaryRoundTrip, ScalarsReadBackInTheirKindInBothForms)
 {
     const QDateTime local(QDate(2023, 11, 5), QTime(8, 9, 10, 11));
     const QDateTime utc(QDate(2024, 2, 29), QTime(23, 59, 59, 999), Qt::UTC);
-    const fw::Variant values[] = {0, -2147483647 - 1, 2147483647, 2.0, -2.5, 0.15, 1e20,
-                                  true, false, "", "plain", local, utc};
+    const fw::Variant values[] = {0,    -2147483647 - 1, 2147483647, 2.0,     -2.5,  0.15, 1e20,
+                                  true, false,           "",         "plain", local, utc};
     for (bool asPlist : {true, false})
         for (const fw::Variant& v : values) {
             const fw::Variant back = roundTrip(v, asPlist);
@@ -71,8 +70,9 @@ TEST(XMLDictionaryRoundTrip, DoublesKeepFifteenDecimals)
 
 TEST(XMLDictionaryRoundTrip, StringsKeepBlanksLineEndsAndMarkup)
 {
-    const QString texts[] = {"  lead and trail  ", "two\nlines", "<dict>&amp;</dict> \"q\" 'a'",
-                             "tab\there", QString::fromUtf8("Grüße ✓ 𝄞"), "]]>"};
+    const QString texts[] = {"  lead and trail  ",           "two\nlines",
+                             "<dict>&amp;</dict> \"q\" 'a'", "tab\there",
+                             QString::fromUtf8("Grüße ✓ 𝄞"), "]]>"};
     for (bool asPlist : {true, false})
         for (const QString& t : texts)
             EXPECT_EQ(roundTrip(t, asPlist), fw::Variant(t)) << t.toStdString();
@@ -89,10 +89,8 @@ TEST(XMLDictionaryRoundTrip, KindsThePlistFormCannotExpressReadBackAsFalse)
 
 TEST(XMLDictionaryRoundTrip, XmldictKeepsColoursAndReadsOtherKindsAsNil)
 {
-    EXPECT_EQ(roundTrip(fw::Variant::FromColor(0x123456), false),
-              fw::Variant::FromColor(0x123456));
-    EXPECT_EQ(roundTrip(fw::Variant::FromColor(0xFF0000), false),
-              fw::Variant::FromColor(0xFF0000));
+    EXPECT_EQ(roundTrip(fw::Variant::FromColor(0x123456), false), fw::Variant::FromColor(0x123456));
+    EXPECT_EQ(roundTrip(fw::Variant::FromColor(0xFF0000), false), fw::Variant::FromColor(0xFF0000));
     EXPECT_EQ(roundTrip(fw::Variant::FromColor(0), false), fw::Variant::FromColor(0));
     for (const fw::Variant& v : {fw::Variant(), fw::Variant::FromObject(std::make_shared<int>(3)),
                                  fw::Variant(5000000000LL)})
@@ -101,7 +99,8 @@ TEST(XMLDictionaryRoundTrip, XmldictKeepsColoursAndReadsOtherKindsAsNil)
 
 TEST(XMLDictionaryRoundTrip, ContainersNestAndKeysBecomeStrings)
 {
-    const auto d = dict({{"outer", dict({{1, "one"}, {"list", list({1, list({2.5}), dict({})})}})}});
+    const auto d =
+        dict({{"outer", dict({{1, "one"}, {"list", list({1, list({2.5}), dict({})})}})}});
     for (bool asPlist : {true, false}) {
         fw::Dictionary back;
         ASSERT_TRUE(LoadXML(back, ExportXMLString(*d, asPlist)));
@@ -177,7 +176,8 @@ std::vector<Refusal> refusals()
         {"nesting beyond the limit", nested(rcXMLDictionary::kMaxNestingDepth)},
         {"invalid UTF-8", "<plist><dict><key>a</key><string>\xff\xfe</string></dict></plist>"},
         {"undeclared entity", "<plist><dict><key>a</key><string>&nope;</string></dict></plist>"},
-        {"control character reference", "<plist><dict><key>a</key><string>&#1;</string></dict></plist>"},
+        {"control character reference",
+         "<plist><dict><key>a</key><string>&#1;</string></dict></plist>"},
         {"entity expansion bomb",
          "<!DOCTYPE plist [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">"
          "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"

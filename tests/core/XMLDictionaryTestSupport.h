@@ -38,11 +38,11 @@ inline std::shared_ptr<fw::Collection> list(std::initializer_list<fw::Variant> i
 }
 
 inline const QString kDeclaration = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-inline const QString kPlistDoctype = QStringLiteral(
-    "<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
-    "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">");
-inline const QString kXmldictDoctype = QStringLiteral(
-    "<!DOCTYPE xmldict PUBLIC \"-//Tildesoft//DTD XMLDICT 1.1//EN\" "
-    "\"http://www.tildesoft.com/DTDs/XMLDict-1.1.dtd\">");
+inline const QString kPlistDoctype =
+    QStringLiteral("<!DOCTYPE plist PUBLIC \"-//Apple Computer//DTD PLIST 1.0//EN\" "
+                   "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">");
+inline const QString kXmldictDoctype =
+    QStringLiteral("<!DOCTYPE xmldict PUBLIC \"-//Tildesoft//DTD XMLDICT 1.1//EN\" "
+                   "\"http://www.tildesoft.com/DTDs/XMLDict-1.1.dtd\">");
 
 } // namespace xmltest

@@ -1,6 +1,5 @@
-#include "core/rcXMLDictionary.h"
-
 #include "XMLDictionaryTestSupport.h"
+#include "core/rcXMLDictionary.h"
 #include "framework/files/FolderItem.h"
 
 #include <QLocale>
@@ -96,7 +95,8 @@ TEST(XMLDictionaryWrite, EmptyDictionaryInBothForms)
 TEST(XMLDictionaryWrite, GoldenPlistOfEveryKind)
 {
     QStringList expected{kDeclaration, kPlistDoctype, "<plist version=\"1.0\">", "<dict>"};
-    expected << everyKindEntries(true) << "</dict>" << "</plist>";
+    expected << everyKindEntries(true) << "</dict>"
+             << "</plist>";
     EXPECT_EQ(QString::fromUtf8(ExportXMLString(*everyKind(), true)),
               QString::fromUtf8(lines(expected)));
 }
@@ -135,7 +135,7 @@ TEST(XMLDictionaryWrite, DictionaryStoredInItselfIsWrittenOnceWithAnEmptyInnerDi
               lines({kDeclaration, kPlistDoctype, "<plist version=\"1.0\">", "<dict>",
                      "\t<key>a</key>", "\t<integer>1</integer>", "\t<key>self</key>", "\t<dict>",
                      "\t</dict>", "</dict>", "</plist>"}));
-    d->Remove("self");  // break the cycle so the test does not leak it
+    d->Remove("self"); // break the cycle so the test does not leak it
 }
 
 TEST(XMLDictionaryWrite, ContainerStoredTwiceIsWrittenInFullOnlyTheFirstTime)

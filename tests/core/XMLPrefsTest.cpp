@@ -1,11 +1,10 @@
-#include "core/rcXMLPrefs.h"
-
 #include "../framework/files/TempFolder.h"
 #include "../framework/values/VariantPrinting.h"
 #include "EnvironmentVariable.h"
 #include "XMLDictionaryTestSupport.h"
 #include "core/PrefKeys.h"
 #include "core/rcXMLDictionary.h"
+#include "core/rcXMLPrefs.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +29,8 @@ protected:
     {
         TempFolder::SetUp();
         config = root->Child("config");
-        m_home = std::make_unique<EnvironmentVariable>("XDG_CONFIG_HOME",
-                                                       config->NativePath().toUtf8());
+        m_home =
+            std::make_unique<EnvironmentVariable>("XDG_CONFIG_HOME", config->NativePath().toUtf8());
     }
     void TearDown() override { m_home.reset(); }
 
@@ -129,8 +128,8 @@ TEST_F(XMLPrefs, EveryKeyOfTheProgramReadsBackInTheKindItWasWritten)
 
 TEST_F(XMLPrefs, KeysNoPartReadsSurviveEverySave)
 {
-    writeSettings(rcXMLDictionary::ExportXMLString(*dict({{"fromAnOlderRelease", "keep me"}}),
-                                                   true));
+    writeSettings(
+        rcXMLDictionary::ExportXMLString(*dict({{"fromAnOlderRelease", "keep me"}}), true));
     rcXMLPrefs prefs(false);
     prefs.putPref(PrefKeys::uomIndex, 1);
     ASSERT_TRUE(prefs.savePrefsOK());

@@ -1,4 +1,5 @@
 #include "engine/EngineClassInfo.h"
+
 #include "engine/clsPDFRasterThread.h"
 #include "engine/clsPDFRasterThreadNice.h"
 #include "engine/clsPDFRasterizationManager.h"

@@ -22,8 +22,8 @@ TEST_F(ManagerDocuments, NothingOpenAtCreation)
 TEST_F(ManagerDocuments, RealDocumentsOpenWithTheirPageCounts)
 {
     const auto bash = fw::FolderItem::FromPath(pdftest::testData(QStringLiteral("bash.pdf")));
-    const auto minus = fw::FolderItem::FromPath(
-        pdftest::testData(QStringLiteral("bash-minus-p10.pdf")));
+    const auto minus =
+        fw::FolderItem::FromPath(pdftest::testData(QStringLiteral("bash-minus-p10.pdf")));
     engine().setPDF1(bash);
     EXPECT_EQ(engine().getPDF1PageCount(), 87);
     EXPECT_EQ(engine().getPDF1Start(), 1);
@@ -43,16 +43,16 @@ TEST_F(ManagerDocuments, StartPageCountTable)
     EXPECT_EQ(engine().getNumPages(), 8);
 
     engine().setPDF1Start(3);
-    EXPECT_EQ(engine().getNumPages(), 8);  // min(8, 8)
+    EXPECT_EQ(engine().getNumPages(), 8); // min(8, 8)
 
     engine().setPDF1Start(1);
     engine().setPDF2Start(4);
-    EXPECT_EQ(engine().getNumPages(), 5);  // min(10, 5)
+    EXPECT_EQ(engine().getNumPages(), 5); // min(10, 5)
     EXPECT_EQ(engine().getActualPageNumPDF1(2), 2);
     EXPECT_EQ(engine().getActualPageNumPDF2(2), 5);
 
     engine().setPDF1Start(10);
-    EXPECT_EQ(engine().getNumPages(), 1);  // min(1, 5)
+    EXPECT_EQ(engine().getNumPages(), 1); // min(1, 5)
     EXPECT_EQ(engine().getPDF1Start(), 10);
     EXPECT_EQ(engine().getPDF2Start(), 4);
 }
@@ -112,8 +112,8 @@ TEST_F(ManagerDocuments, CurrentPageStaysWithinTheComparisonPages)
         qint32 asked;
         qint32 page;
     };
-    for (const Case& c : {Case{3, 3}, Case{8, 8}, Case{9, 8}, Case{500, 8}, Case{0, 1},
-                          Case{-4, 1}}) {
+    for (const Case& c :
+         {Case{3, 3}, Case{8, 8}, Case{9, 8}, Case{500, 8}, Case{0, 1}, Case{-4, 1}}) {
         SCOPED_TRACE(c.asked);
         engine().setPage(c.asked);
         EXPECT_EQ(engine().getCurrentPage(), c.page);
@@ -243,8 +243,8 @@ TEST_F(ManagerDocuments, ClearForgetsDocumentsAndPicturesOnly)
     engine().subscribe(&a);
     engine().subscribe(&b);
     engine().clear();
-    EXPECT_EQ(log, (std::vector<std::string>{"A:paramsChanged", "B:paramsChanged",
-                                             "B:newPixReady", "A:newPixReady"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"A:paramsChanged", "B:paramsChanged", "B:newPixReady",
+                                             "A:newPixReady"}));
     EXPECT_EQ(engine().getP1(), nullptr);
     EXPECT_EQ(engine().getP2(), nullptr);
     EXPECT_EQ(engine().getPDiff(), nullptr);

@@ -4,7 +4,6 @@
 // turns), a check page in progress, a run inside a modal loop of its own.
 
 #include "ManagerTestSupport.h"
-
 #include "framework/threads/Thread.h"
 #include "framework/threads/Yield.h"
 
@@ -109,7 +108,8 @@ protected:
             // The render holds the check's page 1; its hand-back lets it go on.
             renderIntoHeldHandBack();
             script().holdCheckPage = 0;
-            ASSERT_TRUE(pumpUntil([this] { return countOf(log, "A:autoCheckProgress(3,1,5)") == 1; }));
+            ASSERT_TRUE(
+                pumpUntil([this] { return countOf(log, "A:autoCheckProgress(3,1,5)") == 1; }));
             // Page 2 started while the render thread was still handing back.
             holdHandBack = false;
             break;
@@ -151,15 +151,15 @@ TEST_P(CheckBesideHandBack, EveryOrderEndsTheCheck)
 
 INSTANTIATE_TEST_SUITE_P(
     HandBack, CheckBesideHandBack,
-    ::testing::Values(
-        OrderCase{"CheckStartedDuringHandBack", Order::CheckStartedDuringHandBack,
-                  "A:autoCheckComplete(0,5,0,12)"},
-        OrderCase{"CheckPageDoneDuringHandBack", Order::CheckPageDoneDuringHandBack,
-                  "A:autoCheckComplete(0,5,0,12)"},
-        OrderCase{"CancelWhileTheCheckWaitsDuringHandBack",
-                  Order::CancelWhileTheCheckWaitsDuringHandBack, "A:autoCheckComplete(0)"},
-        OrderCase{"CancelWhileARenderHoldsTheCheck", Order::CancelWhileARenderHoldsTheCheck,
-                  "A:autoCheckComplete(0)"}),
+    ::testing::Values(OrderCase{"CheckStartedDuringHandBack", Order::CheckStartedDuringHandBack,
+                                "A:autoCheckComplete(0,5,0,12)"},
+                      OrderCase{"CheckPageDoneDuringHandBack", Order::CheckPageDoneDuringHandBack,
+                                "A:autoCheckComplete(0,5,0,12)"},
+                      OrderCase{"CancelWhileTheCheckWaitsDuringHandBack",
+                                Order::CancelWhileTheCheckWaitsDuringHandBack,
+                                "A:autoCheckComplete(0)"},
+                      OrderCase{"CancelWhileARenderHoldsTheCheck",
+                                Order::CancelWhileARenderHoldsTheCheck, "A:autoCheckComplete(0)"}),
     [](const ::testing::TestParamInfo<OrderCase>& param) { return std::string(param.param.name); });
 
 // ---- A request while the run it replaces is still on the stack ----

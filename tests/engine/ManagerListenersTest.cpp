@@ -2,7 +2,6 @@
 // destroyed) while a walk yields.
 
 #include "ManagerTestSupport.h"
-
 #include "framework/threads/Thread.h"
 #include "framework/threads/Yield.h"
 
@@ -100,12 +99,12 @@ TEST_F(ManagerListeners, WalkOrders)
     engine().cancelAutoCheck(false);
     engine().notifyListenersAutoCheckComplete();
     engine().notifyListenersAutoCheckProgress();
-    EXPECT_EQ(log, (std::vector<std::string>{
-                       "A:paramsChanged", "B:paramsChanged", "A:uomChanged(4)",
-                       "B:uomChanged(4)", "B:newPixReady", "A:newPixReady",
-                       "B:autoCheckCancelled(false)", "A:autoCheckCancelled(false)",
-                       "B:autoCheckComplete()", "A:autoCheckComplete()",
-                       "B:autoCheckProgress(0,0,0)", "A:autoCheckProgress(0,0,0)"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"A:paramsChanged", "B:paramsChanged",
+                                             "A:uomChanged(4)", "B:uomChanged(4)", "B:newPixReady",
+                                             "A:newPixReady", "B:autoCheckCancelled(false)",
+                                             "A:autoCheckCancelled(false)", "B:autoCheckComplete()",
+                                             "A:autoCheckComplete()", "B:autoCheckProgress(0,0,0)",
+                                             "A:autoCheckProgress(0,0,0)"}));
     engine().unsubscribe(&a);
     engine().unsubscribe(&b);
 }
@@ -221,8 +220,8 @@ TEST_F(ManagerListeners, AListenerSubscribedDuringAWalkWaitsForTheNext)
     engine().notifyListenersParamsChanged();
     EXPECT_EQ(log, (std::vector<std::string>{"A:paramsChanged"}));
     engine().notifyListenersParamsChanged();
-    EXPECT_EQ(log, (std::vector<std::string>{"A:paramsChanged", "A:paramsChanged",
-                                             "B:paramsChanged"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"A:paramsChanged", "A:paramsChanged", "B:paramsChanged"}));
     a.afterCall = {};
     engine().unsubscribe(&a);
     engine().unsubscribe(&b);
@@ -237,8 +236,8 @@ TEST_F(ManagerListeners, EveryListenerCallYieldsToTheOtherThreads)
     auto other = std::make_shared<OneShotThread>([&] { log.push_back("other thread"); });
     a.afterCall = [&](const std::string&) { other->Run(); };
     engine().notifyListenersParamsChanged();
-    EXPECT_EQ(log, (std::vector<std::string>{"A:paramsChanged", "other thread",
-                                             "B:paramsChanged"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"A:paramsChanged", "other thread", "B:paramsChanged"}));
     a.afterCall = {};
     engine().unsubscribe(&a);
     engine().unsubscribe(&b);
@@ -254,9 +253,9 @@ TEST_F(ManagerListeners, UnsubscribeYieldsAfterEachEntryBeforeTheFirstOfTheListe
         std::vector<std::string> left;
     } cases[] = {
         {"A", 0, {"B", "C", "B"}},
-        {"B", 1, {"A", "C", "B"}},  // only its first entry goes
+        {"B", 1, {"A", "C", "B"}}, // only its first entry goes
         {"C", 2, {"A", "B", "B"}},
-        {"S", 3, {"A", "B", "C", "B"}},  // not subscribed: between entries, not after the last
+        {"S", 3, {"A", "B", "C", "B"}}, // not subscribed: between entries, not after the last
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.leaving);
@@ -311,8 +310,8 @@ TEST_F(ManagerListeners, UnsubscribeRemovesTheFirstEntryEvenWhenTheListChangesMe
     EXPECT_TRUE(changed);
     ASSERT_TRUE(other->finish());
     engine().notifyListenersParamsChanged();
-    EXPECT_EQ(log, (std::vector<std::string>{"D:paramsChanged", "C:paramsChanged",
-                                             "D:paramsChanged"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"D:paramsChanged", "C:paramsChanged", "D:paramsChanged"}));
     engine().unsubscribe(&c);
     engine().unsubscribe(&d);
     engine().unsubscribe(&d);

@@ -9,8 +9,8 @@ using namespace enginetest;
 
 namespace {
 
-constexpr qint32 kTrim = 0, kCrop = 1, kBleed = 2;     // reference box kinds
-constexpr qint32 kRenderTrim = 0, kRenderBleed = 2, kRenderMedia = 3;  // page box index
+constexpr qint32 kTrim = 0, kCrop = 1, kBleed = 2;                    // reference box kinds
+constexpr qint32 kRenderTrim = 0, kRenderBleed = 2, kRenderMedia = 3; // page box index
 
 pdftest::PageSpec letterPage(pdftest::Box trim, std::optional<pdftest::Box> bleed = {})
 {
@@ -49,12 +49,12 @@ TEST_F(ManagerMargins, BandTable)
          letterPage({36, 36, 540, 720}, pdftest::Box{27, 27, 558, 738}), kRenderBleed, kTrim, 9, 9,
          9, 9},
         {"trim box rendered, bleed box around it",
-         letterPage({36, 36, 540, 720}, pdftest::Box{27, 27, 558, 738}), kRenderTrim, kBleed, 0,
-         0, 0, 0},
+         letterPage({36, 36, 540, 720}, pdftest::Box{27, 27, 558, 738}), kRenderTrim, kBleed, 0, 0,
+         0, 0},
         {"reference equal to the rendered box", letterPage({36, 36, 540, 720}), kRenderTrim, kTrim,
          0, 0, 0, 0},
-        {"trim box 10 points above the centre", letterPage({36, 46, 540, 720}), kRenderMedia,
-         kTrim, 46, 26, 36, 36},
+        {"trim box 10 points above the centre", letterPage({36, 46, 540, 720}), kRenderMedia, kTrim,
+         46, 26, 36, 36},
         {"crop box defaults to the media box", letterPage({36, 36, 540, 720}), kRenderTrim, kCrop,
          0, 0, 0, 0},
     };
@@ -108,8 +108,8 @@ TEST_F(ManagerMargins, NotifiesTwiceAndRecomputesOnlyTheDifferenceEachTime)
         EXPECT_TRUE(script().renderRuns[0].diffOnly);
         // The run already has the new bands; nothing else changed.
         auto expected = before;
-        expected.ignoreBottom = expected.ignoreTop = expected.ignoreLeft =
-            expected.ignoreRight = 36;
+        expected.ignoreBottom = expected.ignoreTop = expected.ignoreLeft = expected.ignoreRight =
+            36;
         EXPECT_EQ(script().renderRuns[0].params, expected);
         EXPECT_EQ(engine().getRasterParams(), expected);
         settle();
@@ -142,8 +142,8 @@ TEST_F(ManagerMargins, MeasuresThePageTheStartPageShows)
 TEST_F(ManagerMargins, RealDocumentBoxes)
 {
     // bash-boxes.pdf: bleed box 9 points inside the media box, trim box 18.
-    const auto boxes = fw::FolderItem::FromPath(
-        pdftest::testData(QStringLiteral("bash-boxes.pdf")));
+    const auto boxes =
+        fw::FolderItem::FromPath(pdftest::testData(QStringLiteral("bash-boxes.pdf")));
     engine().setPDF1(boxes);
     engine().setPDF2(boxes);
     useBox(kRenderBleed);
@@ -163,16 +163,16 @@ TEST_F(ManagerMargins, OutsideItsPreconditionsNothingChanges)
     const auto before = engine().getRasterParams();
     RecordingListener a("A", log);
     engine().subscribe(&a);
-    engine().applyBoxToIgnoreMargins(2, kTrim);   // PDF 2 not open
-    engine().applyBoxToIgnoreMargins(3, kTrim);   // no such document
+    engine().applyBoxToIgnoreMargins(2, kTrim); // PDF 2 not open
+    engine().applyBoxToIgnoreMargins(3, kTrim); // no such document
     engine().applyBoxToIgnoreMargins(0, kTrim);
-    engine().applyBoxToIgnoreMargins(1, 3);       // not a reference box
+    engine().applyBoxToIgnoreMargins(1, 3); // not a reference box
     engine().applyBoxToIgnoreMargins(1, -1);
     auto badBox = before;
     badBox.pdfBoxIndex = 7;
     engine().setRasterParams(badBox);
     log.clear();
-    engine().applyBoxToIgnoreMargins(1, kTrim);   // rendered box out of range
+    engine().applyBoxToIgnoreMargins(1, kTrim); // rendered box out of range
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(engine().getRasterParams(), badBox);
     engine().unsubscribe(&a);

@@ -1,7 +1,6 @@
 // Render requests for the current page and the automatic check of all pages.
 
 #include "ManagerTestSupport.h"
-
 #include "framework/threads/Thread.h"
 
 #include <functional>
@@ -57,7 +56,7 @@ TEST_F(ManagerRendering, APageTurnFromARenderListenerChangesThePageWithItsRender
     const struct {
         const char* what;
         std::function<void(clsPDFRasterizationManager&)> turn;
-        qint32 page1;  // the page of PDF 1 shown at the end
+        qint32 page1; // the page of PDF 1 shown at the end
     } cases[] = {
         {"setPage", [](clsPDFRasterizationManager& e) { e.setPage(3); }, 3},
         {"moveNext", [](clsPDFRasterizationManager& e) { e.moveNext(); }, 2},
@@ -67,7 +66,7 @@ TEST_F(ManagerRendering, APageTurnFromARenderListenerChangesThePageWithItsRender
         SCOPED_TRACE(c.what);
         freshEngine();
         openDocuments(4, 4);
-        std::vector<std::pair<qint32, qint32>> looks;  // page of PDF 1 shown, count
+        std::vector<std::pair<qint32, qint32>> looks; // page of PDF 1 shown, count
         const auto look = [&] {
             looks.emplace_back(engine().getActualPageNumPDF1(engine().getCurrentPage()),
                                engine().getNumDiffPixels());
@@ -179,7 +178,8 @@ TEST_F(ManagerRendering, AFailedRunShowsNoPicturesAndTellsTheUserOnceFromTheMain
     EXPECT_EQ(log, std::vector<std::string>{"A:newPixReady"});
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].icon, fw::MessageIcon::Caution);
-    EXPECT_TRUE(dialogs[0].message.contains(QStringLiteral("2"))) << dialogs[0].message.toStdString();
+    EXPECT_TRUE(dialogs[0].message.contains(QStringLiteral("2")))
+        << dialogs[0].message.toStdString();
     EXPECT_EQ(dialogs[0].explanation, QStringLiteral("PDF 2 has no page 9"));
     EXPECT_EQ(alertThreads, std::vector<const fw::Thread*>{nullptr});
 
@@ -221,13 +221,12 @@ TEST_F(ManagerAutoCheck, ThreePagesReportProgressAndCompleteWithoutTouchingTheCu
     engine().doAutocheck();
     EXPECT_TRUE(engine().autoCheckInProgress);
     ASSERT_TRUE(pumpUntilIdle());
-    EXPECT_EQ(log, (std::vector<std::string>{"A:autoCheckProgress(3,1,5)",
-                                             "A:autoCheckProgress(3,2,0)",
-                                             "A:autoCheckProgress(3,3,12)",
-                                             "A:autoCheckComplete(0,5,0,12)"}));
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "A:autoCheckProgress(3,1,5)", "A:autoCheckProgress(3,2,0)",
+                       "A:autoCheckProgress(3,3,12)", "A:autoCheckComplete(0,5,0,12)"}));
     EXPECT_EQ(engine().mAutoCheckResults, (std::vector<qint32>{0, 5, 0, 12}));
-    EXPECT_EQ(cursors, (std::vector<fw::CursorKind>{fw::CursorKind::Wait,
-                                                    fw::CursorKind::Standard}));
+    EXPECT_EQ(cursors,
+              (std::vector<fw::CursorKind>{fw::CursorKind::Wait, fw::CursorKind::Standard}));
     EXPECT_EQ(engine().getP1(), p1);
     EXPECT_EQ(engine().getP2(), p2);
     EXPECT_EQ(engine().getPDiff(), diff);
@@ -286,9 +285,9 @@ TEST_F(ManagerAutoCheck, CancelDuringPageTwoEndsAfterIt)
     EXPECT_EQ(log.back(), "A:autoCheckCancelled(false)");
     script().holdCheckPage = 0;
     ASSERT_TRUE(pumpUntilIdle());
-    EXPECT_EQ(log, (std::vector<std::string>{"A:autoCheckProgress(5,1,4)",
-                                             "A:autoCheckCancelled(false)",
-                                             "A:autoCheckComplete(0,4)"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"A:autoCheckProgress(5,1,4)", "A:autoCheckCancelled(false)",
+                                        "A:autoCheckComplete(0,4)"}));
     EXPECT_EQ(pagesOf(script().checkRuns), (std::vector<qint32>{1, 2}));
     EXPECT_EQ(cursors.back(), fw::CursorKind::Standard);
     engine().unsubscribe(&a);
@@ -309,10 +308,9 @@ TEST_F(ManagerAutoCheck, CancelWhileTheListenersHearOfAPageEndsTheCheckAtOnce)
     engine().subscribe(&a);
     engine().doAutocheck();
     ASSERT_TRUE(pumpUntilIdle());
-    EXPECT_EQ(log, (std::vector<std::string>{"A:autoCheckProgress(5,1,4)",
-                                             "A:autoCheckProgress(5,2,9)",
-                                             "A:autoCheckCancelled(false)",
-                                             "A:autoCheckComplete(0,4,9)"}));
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "A:autoCheckProgress(5,1,4)", "A:autoCheckProgress(5,2,9)",
+                       "A:autoCheckCancelled(false)", "A:autoCheckComplete(0,4,9)"}));
     EXPECT_EQ(pagesOf(script().checkRuns), (std::vector<qint32>{1, 2}));
     EXPECT_EQ(cursors.back(), fw::CursorKind::Standard);
     engine().unsubscribe(&a);
@@ -364,7 +362,7 @@ TEST_F(ManagerAutoCheck, DoAutocheckWhileRunningStartsAgainAtPageOne)
     ASSERT_TRUE(pumpUntilIdle());
     EXPECT_EQ(pagesOf(script().checkRuns), (std::vector<qint32>{1, 2, 1, 2, 3}));
     EXPECT_EQ(countOf(log, "A:autoCheckComplete(0,1,2,3)"), 1);
-    EXPECT_EQ(log.size(), 5u);  // progress 1, then progress 1, 2, 3 and complete
+    EXPECT_EQ(log.size(), 5u); // progress 1, then progress 1, 2, 3 and complete
     engine().unsubscribe(&a);
 }
 
@@ -440,10 +438,9 @@ TEST_F(ManagerAutoCheck, CancelForReplacedDocumentsEndsWithoutTheirResults)
     engine().cancelAutoCheck(false);
     script().holdCheckPage = 0;
     ASSERT_TRUE(pumpUntilIdle());
-    EXPECT_EQ(log, (std::vector<std::string>{"A:autoCheckProgress(4,1,0)",
-                                             "A:autoCheckCancelled(true)",
-                                             "A:autoCheckCancelled(false)",
-                                             "A:autoCheckComplete(0)"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"A:autoCheckProgress(4,1,0)", "A:autoCheckCancelled(true)",
+                                        "A:autoCheckCancelled(false)", "A:autoCheckComplete(0)"}));
     EXPECT_EQ(pagesOf(script().checkRuns), (std::vector<qint32>{1, 2}));
     EXPECT_EQ(cursors.back(), fw::CursorKind::Standard);
 
@@ -464,10 +461,9 @@ TEST_F(ManagerAutoCheck, APageThatCannotBeComparedCountsMinusOneAndTheCheckGoesO
     engine().subscribe(&a);
     engine().doAutocheck();
     ASSERT_TRUE(pumpUntilIdle());
-    EXPECT_EQ(log, (std::vector<std::string>{"A:autoCheckProgress(3,1,5)",
-                                             "A:autoCheckProgress(3,2,-1)",
-                                             "A:autoCheckProgress(3,3,12)",
-                                             "A:autoCheckComplete(0,5,-1,12)"}));
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "A:autoCheckProgress(3,1,5)", "A:autoCheckProgress(3,2,-1)",
+                       "A:autoCheckProgress(3,3,12)", "A:autoCheckComplete(0,5,-1,12)"}));
     EXPECT_TRUE(dialogs.empty());
     engine().unsubscribe(&a);
 }

@@ -2,7 +2,6 @@
 // render thread to do, and the unit of measure.
 
 #include "ManagerTestSupport.h"
-
 #include "core/PrefKeys.h"
 
 using namespace enginetest;
@@ -114,8 +113,7 @@ TEST_F(ManagerSettings, SettingsAreReadOncePerEngine)
     auto& first = freshEngine();
     modGlobals::gThePrefs->putPref(PrefKeys::pdfBoxIndex, 4);
     EXPECT_EQ(&*clsPDFRasterizationManager::getSingletonInstance(), &first);
-    EXPECT_EQ(clsPDFRasterizationManager::getSingletonInstance()->getRasterParams().pdfBoxIndex,
-              2);
+    EXPECT_EQ(clsPDFRasterizationManager::getSingletonInstance()->getRasterParams().pdfBoxIndex, 2);
     EXPECT_EQ(modGlobals::thePDFManager().get(), &first);
 }
 

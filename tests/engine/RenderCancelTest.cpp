@@ -3,7 +3,6 @@
 // automatic check steps aside while the current page renders and takes its page up again.
 
 #include "RenderTestSupport.h"
-
 #include "engine/WorkStage.h"
 #include "engine/clsPDFRasterizationManager.h"
 #include "engine/ifPDFRasterListener.h"

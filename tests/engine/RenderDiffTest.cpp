@@ -2,7 +2,6 @@
 // comparison and the overlay, called on a thread's pages as a run leaves them.
 
 #include "RenderTestSupport.h"
-
 #include "core/PluginTable.h"
 #include "engine/DiffPictureBuilder.h"
 #include "engine/fx/GrayscaleEffect.h"
@@ -114,8 +113,8 @@ TEST(DiffPicGeometryTest, ToleranceIsTheCubeOfTheSensitivityTimes420)
     const struct {
         double value;
         qint32 tolerance;
-    } cases[] = {{0, 0},   {0.05, 0},   {0.1, 0},   {0.15, 1},  {0.25, 6},
-                 {0.5, 52}, {0.75, 177}, {1.0, 420}, {-1, 0},    {2, 442}};
+    } cases[] = {{0, 0},    {0.05, 0},   {0.1, 0},   {0.15, 1}, {0.25, 6},
+                 {0.5, 52}, {0.75, 177}, {1.0, 420}, {-1, 0},   {2, 442}};
     for (const auto& c : cases)
         EXPECT_EQ(DiffPictureBuilder::tolerance(c.value), c.tolerance) << c.value;
 }
@@ -182,7 +181,7 @@ TEST_F(DiffPicTest, Pdf2IsShiftedByItsOffsetsFromTheUnshiftedPageEveryTime)
 TEST_F(DiffPicTest, PagesOfDifferentSizesAreComparedAtTheLargestWidthAndSmallestHeight)
 {
     auto page1 = solid(600, 800, kWhite);
-    setPixel(*page1, 10, 790, kBlack);  // in a row that is cut off
+    setPixel(*page1, 10, 790, kBlack); // in a row that is cut off
     thread.setPages(page1, solid(620, 780, kWhite));
     qint32 count = -1;
     ASSERT_TRUE(compare(exactParams(), count));
@@ -233,8 +232,8 @@ TEST_F(DiffPicTest, AModeChangeRebuildsBothPagesFromTheRenderedOnes)
 TEST_F(DiffPicTest, TheToleranceDecidesWhatCountsAsChanged)
 {
     auto page2 = solid(10, 10, kWhite);
-    setPixel(*page2, 1, 1, {254, 254, 254});  // distance 1.7: within tolerance 1
-    setPixel(*page2, 2, 2, {253, 255, 255});  // distance 2: beyond it
+    setPixel(*page2, 1, 1, {254, 254, 254}); // distance 1.7: within tolerance 1
+    setPixel(*page2, 2, 2, {253, 255, 255}); // distance 2: beyond it
     thread.setPages(solid(10, 10, kWhite), page2);
     auto params = exactParams();
     params.toleranceVal = 0.15;
@@ -265,10 +264,10 @@ TEST_F(DiffPicTest, IgnoredBandsAreLeftOutDarkenedAndLinedInRed)
 {
     auto page2 = solid(100, 50, kBlack);
     thread.setPages(solid(100, 50, kBlack), page2);
-    setPixel(*page2, 5, 25, kWhite);   // inside the left band
-    setPixel(*page2, 50, 25, kWhite);  // outside
+    setPixel(*page2, 5, 25, kWhite);  // inside the left band
+    setPixel(*page2, 50, 25, kWhite); // outside
     auto params = exactParams();
-    params.ignoreLeft = 10;  // left edge 9
+    params.ignoreLeft = 10; // left edge 9
     qint32 count = -1;
     const auto diff = compare(params, count);
     ASSERT_TRUE(diff);
@@ -288,12 +287,12 @@ TEST_F(DiffPicTest, IgnoredBandsAreLeftOutDarkenedAndLinedInRed)
 TEST_F(DiffPicTest, TheMaskAndTheLinesFollowTheEqualisedSize)
 {
     auto page2 = solid(620, 400, kWhite);
-    setPixel(*page2, 610, 200, kBlack);  // in the columns only PDF 2 has
+    setPixel(*page2, 610, 200, kBlack); // in the columns only PDF 2 has
     setPixel(*page2, 100, 200, kBlack);
     thread.setPages(solid(600, 400, kWhite), page2);
     auto params = exactParams();
-    params.ignoreTop = 10;     // top edge 9
-    params.ignoreRight = 5;    // right edge 615
+    params.ignoreTop = 10;  // top edge 9
+    params.ignoreRight = 5; // right edge 615
     qint32 count = -1;
     const auto diff = compare(params, count);
     ASSERT_TRUE(diff);
@@ -327,9 +326,8 @@ TEST_F(DiffPicTest, PicturesAlreadyHandedOverAreNeverChanged)
     qint32 count = 0;
     const auto firstDiff = compare(params, count);
     ASSERT_TRUE(firstDiff);
-    const std::vector<std::shared_ptr<fw::Picture>> handed = {thread.p1, thread.p2, firstDiff,
-                                                              thread.p1Rendered,
-                                                              thread.p2ZeroOffsets};
+    const std::vector<std::shared_ptr<fw::Picture>> handed = {
+        thread.p1, thread.p2, firstDiff, thread.p1Rendered, thread.p2ZeroOffsets};
     std::vector<std::uint64_t> before;
     for (const auto& p : handed)
         before.push_back(checksum(*p));
@@ -440,12 +438,12 @@ TEST(DiffPicInputTest, APageWithoutItsGreyIsGreyedInTheComparisonWithTheSameResu
     const auto page2 = solid(21, 10, Rgb{200, 40, 90});
     setPixel(*page1, 3, 2, kRed);
     setPixel(*page2, 7, 5, Rgb{0, 90, 200});
-    setPixel(*page2, 20, 4, kBlack);  // in the column only PDF 2 has
+    setPixel(*page2, 20, 4, kBlack); // in the column only PDF 2 has
     const QSize size(21, 9);
     const struct {
         const char* name;
-        bool grey1, grey2;  // handed in
-        float band;         // the ignored band at the left, in points
+        bool grey1, grey2; // handed in
+        float band;        // the ignored band at the left, in points
     } cases[] = {
         {"PDF 1 without", false, true, 0},
         {"PDF 2 without", true, false, 0},
@@ -484,12 +482,12 @@ TEST(DiffPicInputTest, AWiderSizeIsFilledWhiteWhateverTheBufferHeld)
 {
     // Page-sized buffers are recycled with their old pixels: the widened part must be
     // whitened, the copied part must be the page's.
-    const int w = 1200, h = 1000;  // large enough for the recycled buffers
+    const int w = 1200, h = 1000; // large enough for the recycled buffers
     for (int round = 0; round < 2; ++round) {
         auto dirty = fw::Picture::create(w + 10, h, 32, fw::Picture::Content::Uninitialised);
         ASSERT_TRUE(dirty);
         std::memset(dirty->bits(), 0x40, std::size_t(dirty->rowBytes()) * h);
-        dirty.reset();  // back into the pool
+        dirty.reset(); // back into the pool
         const auto page = solid(w, h, kRed);
         setPixel(*page, w - 1, h - 1, kBlack);
         const auto wide = DiffPictureBuilder::resized(page, w + 10, h - 5);

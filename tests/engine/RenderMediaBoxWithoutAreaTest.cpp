@@ -2,7 +2,6 @@
 // other, through the engine and its real render thread.
 
 #include "RenderTestSupport.h"
-
 #include "engine/clsPDFRasterizationManager.h"
 #include "framework/files/FolderItem.h"
 
@@ -26,9 +25,8 @@ TEST_F(RenderTest, APageWhoseMediaBoxHasNoAreaRendersAsLetterAndIsCompared)
     engine().setPDF2(file(QStringLiteral("media-without-area.pdf"), flat));
     ASSERT_TRUE(engine().getPDFsValid());
     ASSERT_FALSE(rasterThreads.empty());
-    ASSERT_TRUE(pumpUntil([this] {
-        return rasterThreads.back()->state() == fw::Thread::State::NotRunning;
-    }));
+    ASSERT_TRUE(pumpUntil(
+        [this] { return rasterThreads.back()->state() == fw::Thread::State::NotRunning; }));
 
     EXPECT_TRUE(rasterThreads.back()->handBacks.back().failure.isEmpty());
     ASSERT_TRUE(engine().getP2());

@@ -2,7 +2,6 @@
 // the pixels that land where, the timing lines, and runs that cannot render a page.
 
 #include "RenderTestSupport.h"
-
 #include "engine/DiffPictureBuilder.h"
 #include "engine/PageBoxRenderer.h"
 #include "engine/WorkStage.h"
@@ -126,16 +125,17 @@ TEST(RenderGeometryTest, TheBoxIndexChoosesTheBox)
 TEST(RenderPageTest, TheCropStartsAtTheSelectedBoxsUpperLeftCorner)
 {
     pdftest::PageSpec spec = letter();
-    spec.trim = pdftest::Box{30, 50, 540, 700};  // upper edge at 750
-    spec.rects = {{{30, 740, 10, 10}, 0, 0, 1},    // blue, trim box's upper-left corner
-                  {{560, 50, 10, 10}, 1, 0, 0},    // red, its lower-right corner
-                  {{0, 0, 30, 50}, 0, 1, 0}};      // green, outside it
+    spec.trim = pdftest::Box{30, 50, 540, 700}; // upper edge at 750
+    spec.rects = {{{30, 740, 10, 10}, 0, 0, 1}, // blue, trim box's upper-left corner
+                  {{560, 50, 10, 10}, 1, 0, 0}, // red, its lower-right corner
+                  {{0, 0, 30, 50}, 0, 1, 0}};   // green, outside it
     const auto doc = openPdf(QStringLiteral("render-crop.pdf"), {spec});
     ASSERT_TRUE(doc);
     auto params = exactParams();
     params.rasterFactor = 2;
     params.pdfBoxIndex = 0;
-    const auto result = PageBoxRenderer::render(*doc, 1, 1, params, clsPDFRasterThread::kMaxPagePixels);
+    const auto result =
+        PageBoxRenderer::render(*doc, 1, 1, params, clsPDFRasterThread::kMaxPagePixels);
     ASSERT_TRUE(result.picture) << result.failure.toStdString();
     const fw::Picture& picture = *result.picture;
     EXPECT_EQ(picture.width(), 1080);
@@ -179,7 +179,8 @@ TEST(RenderPageTest, FactorOneAndAHalfOnA4TruncatesTheSize)
     ASSERT_TRUE(doc);
     auto params = exactParams();
     params.rasterFactor = 1.5;
-    const auto result = PageBoxRenderer::render(*doc, 1, 1, params, clsPDFRasterThread::kMaxPagePixels);
+    const auto result =
+        PageBoxRenderer::render(*doc, 1, 1, params, clsPDFRasterThread::kMaxPagePixels);
     ASSERT_TRUE(result.picture);
     EXPECT_EQ(result.picture->width(), 892);
     EXPECT_EQ(result.picture->height(), 1263);
@@ -217,8 +218,8 @@ TEST(RenderTimingTest, SecondsHaveTwoDecimalsAndNoLeadingZero)
     const struct {
         qint64 micros;
         const char* text;
-    } cases[] = {{420'000, ".42"},   {3'170'000, "3.17"},         {0, ".00"},
-                 {1'000'000, "1.00"}, {999'999, "1.00"},           {4'000, ".00"},
+    } cases[] = {{420'000, ".42"},      {3'170'000, "3.17"},         {0, ".00"},
+                 {1'000'000, "1.00"},   {999'999, "1.00"},           {4'000, ".00"},
                  {60'250'000, "60.25"}, {12'345'678'900, "12345.68"}};
     for (const auto& c : cases)
         EXPECT_EQ(RasterProbe::formatSeconds(c.micros), QString::fromLatin1(c.text)) << c.micros;

@@ -2,7 +2,6 @@
 // an untouched page does not, with the default sensitivity in grey-value mode.
 
 #include "RenderTestSupport.h"
-
 #include "engine/clsPDFRasterizationManager.h"
 
 using namespace rendertest;

@@ -1,7 +1,6 @@
 #include "RenderTestSupport.h"
 
 #include "EventPump.h"
-
 #include "core/PluginTable.h"
 #include "core/modGlobals.h"
 #include "core/rcXMLPrefs.h"

@@ -2,7 +2,6 @@
 // difference-only runs, runs that were killed or failed, and the check's pauses.
 
 #include "RenderTestSupport.h"
-
 #include "engine/EngineClassInfo.h"
 #include "engine/WorkStage.h"
 #include "engine/clsPDFRasterizationManager.h"
@@ -35,7 +34,8 @@ std::vector<pdftest::PageSpec> pdf2Pages()
 
 const std::vector<pdftest::PageSpec> kBlankPages(2);
 
-std::shared_ptr<fw::FolderItem> file(const QString& name, const std::vector<pdftest::PageSpec>& pages)
+std::shared_ptr<fw::FolderItem> file(const QString& name,
+                                     const std::vector<pdftest::PageSpec>& pages)
 {
     return fw::FolderItem::FromPath(pdftest::writeTempFile(name, pdftest::makePdf(pages)));
 }
@@ -61,7 +61,10 @@ protected:
     }
 
     RasterProbe& renderThread() { return *rasterThreads.back(); }
-    bool waitForRender() { return pumpUntil([this] { return idle(renderThread()); }); }
+    bool waitForRender()
+    {
+        return pumpUntil([this] { return idle(renderThread()); });
+    }
 
     void showPage(qint32 page)
     {
@@ -189,7 +192,7 @@ TEST_F(RenderEngineTest, ADifferenceOnlyRequestAfterAKilledFullRunRendersBothPag
         LogRecorder killer;
         killer.setOnLine([this](const QString& line) {
             if (line.startsWith(QStringLiteral("Picture 1 took ")))
-                renderThread().Kill();  // from inside the run: it unwinds at once
+                renderThread().Kill(); // from inside the run: it unwinds at once
         });
         engine().setPage(2);
         ASSERT_TRUE(waitForRender());

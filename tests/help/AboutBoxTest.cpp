@@ -3,14 +3,13 @@
 
 #include "AboutTestSupport.h"
 #include "MouseClicks.h"
-
+#include "about/clsURLStaticText.h"
+#include "about/winAbout.h"
 #include "controller/winController.h"
 #include "core/ProductAddresses.h"
 #include "core/ProjectPictures.h"
 #include "framework/controls/Canvas.h"
 #include "framework/controls/ProgressWheel.h"
-#include "about/clsURLStaticText.h"
-#include "about/winAbout.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -62,10 +61,7 @@ protected:
         QApplication::sendEvent(target, &down);
     }
 
-    static void click(QWidget* target, QPoint at = {5, 5})
-    {
-        mouse::click(target, at);
-    }
+    static void click(QWidget* target, QPoint at = {5, 5}) { mouse::click(target, at); }
 
     QString shownTitle;
     bool stillOpen = false;
@@ -118,7 +114,9 @@ TEST_F(AboutBox, TheAboutBoxShowsOKAndAnyKeyOrABackgroundClickClosesItAlone)
         [](winAbout& w) { press(&w, Qt::Key_Escape); },
         [](winAbout& w) { press(&w, Qt::Key_A); },
         [](winAbout& w) { press(&w, Qt::Key_Space); },
-        [](winAbout& w) { click(w.centralWidget(), {390, 240}); },
+        [](winAbout& w) {
+            click(w.centralWidget(), {390, 240});
+        },
         [](winAbout& w) { click(w.StaticText1); },
     };
     winController* controller = winController::instance();

@@ -27,7 +27,7 @@ public:
         return texts;
     }
 
-    QStringList events;  // "beep" and "dialog" in the order they came
+    QStringList events; // "beep" and "dialog" in the order they came
     std::vector<fw::MessageDialogRequest> dialogs;
 
 private:

@@ -91,8 +91,8 @@ public:
         return fw::FolderItem::FromPath(path(relative));
     }
 
-    std::shared_ptr<fw::FolderItem> outside;     // the temporary folder
-    std::shared_ptr<fw::FolderItem> helpFolder;  // its "Help"
+    std::shared_ptr<fw::FolderItem> outside;    // the temporary folder
+    std::shared_ptr<fw::FolderItem> helpFolder; // its "Help"
 
 private:
     QTemporaryDir m_dir;

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-
 #include <functional>
 
 namespace {
@@ -77,9 +76,8 @@ QDomElement HelpBookCheck::readRoot(const QString& name, const QString& rootTag,
     QString message;
     int line = 0;
     if (!document.setContent(&file, &message, &line)) {
-        problems.append(name + QStringLiteral(": not well-formed XML at line %1: %2")
-                                   .arg(line)
-                                   .arg(message));
+        problems.append(
+            name + QStringLiteral(": not well-formed XML at line %1: %2").arg(line).arg(message));
         return {};
     }
     // The element keeps its document alive.
@@ -257,9 +255,8 @@ QList<HelpBookCheck::Link> HelpBookCheck::linksOf(const QString& page) const
 
 QSet<QString> HelpBookCheck::anchorsOf(const QString& page) const
 {
-    static const QRegularExpression anchor(
-        QStringLiteral("\\b(?:name|id)\\s*=\\s*\"([^\"]*)\""),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression anchor(QStringLiteral("\\b(?:name|id)\\s*=\\s*\"([^\"]*)\""),
+                                           QRegularExpression::CaseInsensitiveOption);
     QSet<QString> anchors;
     auto it = anchor.globalMatch(text(page));
     while (it.hasNext())
@@ -279,8 +276,8 @@ QStringList HelpBookCheck::pageProblems() const
         if (script.match(text(page)).hasMatch())
             problems.append(page + QStringLiteral(": runs a script"));
         for (const Link& link : linksOf(page)) {
-            const QString where = page + QStringLiteral(": link \"") + link.target
-                                  + QStringLiteral("\"");
+            const QString where =
+                page + QStringLiteral(": link \"") + link.target + QStringLiteral("\"");
             const QString target = link.target;
             if (target.startsWith(QLatin1String("https://")))
                 continue;
@@ -312,8 +309,7 @@ QStringList HelpBookCheck::pageProblems() const
                     continue;
                 }
             }
-            if (!fragment.isEmpty()
-                && (!isPage(file) || !anchorsOf(file).contains(fragment)))
+            if (!fragment.isEmpty() && (!isPage(file) || !anchorsOf(file).contains(fragment)))
                 problems.append(where + QStringLiteral(" names no anchor of ") + file);
         }
     }

@@ -48,11 +48,9 @@ private:
 
     // The root element of the XML file `name`, or a null element with a problem when it
     // cannot be read; a root other than `rootTag` is a problem too.
-    QDomElement readRoot(const QString& name, const QString& rootTag,
-                         QStringList& problems) const;
+    QDomElement readRoot(const QString& name, const QString& rootTag, QStringList& problems) const;
     // The relative path of the file a source names, or an empty text with a problem.
-    QString resolveSource(const QString& where, const QString& source,
-                          QStringList& problems) const;
+    QString resolveSource(const QString& where, const QString& source, QStringList& problems) const;
     // The relative path of an existing file inside the book, or empty when `path` leaves it
     // or names nothing.
     QString insideBook(const QString& path) const;

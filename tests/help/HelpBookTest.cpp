@@ -3,15 +3,13 @@
 
 #include "HelpBookCheck.h"
 
-#include <gtest/gtest.h>
-
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-
 #include <cctype>
+#include <gtest/gtest.h>
 #include <map>
 #include <ostream>
 
@@ -121,10 +119,10 @@ const Files& soundBook()
 
 struct BrokenBook {
     const char* fault;
-    Files changes;         // files written over the sound book; an empty text removes one
+    Files changes; // files written over the sound book; an empty text removes one
     Check check;
-    const char* expected;  // a part of the problem the check reports
-    bool linkOut = false;  // compare/out.html becomes a symbolic link to a file outside
+    const char* expected; // a part of the problem the check reports
+    bool linkOut = false; // compare/out.html becomes a symbolic link to a file outside
 };
 
 // One fault per row; the sound book itself must pass every check.

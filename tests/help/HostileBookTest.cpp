@@ -215,8 +215,7 @@ void writeZebraPage(HostileBookTest& book)
 // The number of runs the shown page has marked on yellow.
 int markedRuns(HostileBookTest& book)
 {
-    const QTextDocument* page =
-        book.openWindow()->HelpView->findChild<QTextBrowser*>()->document();
+    const QTextDocument* page = book.openWindow()->HelpView->findChild<QTextBrowser*>()->document();
     int marked = 0;
     for (QTextBlock block = page->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it)

@@ -81,7 +81,8 @@ void writeFile(ExampleHelpBook& book, const char* name, const QByteArray& text)
 const Spoiled kSpoiled[] = {
     {"NoToc", [](ExampleHelpBook& b) { removeFile(b, "Help/ldtoc.xml"); }, {kTocLocation}},
     {"TocWithAnUnclosedElement",
-     [](ExampleHelpBook& b) { writeFile(b, "Help/ldtoc.xml", "<helpbook><page>"); }, {kTocFormat}},
+     [](ExampleHelpBook& b) { writeFile(b, "Help/ldtoc.xml", "<helpbook><page>"); },
+     {kTocFormat}},
     {"EmptyToc", [](ExampleHelpBook& b) { writeFile(b, "Help/ldtoc.xml", ""); }, {kTocFormat}},
     {"AFolderNamedLdtoc",
      [](ExampleHelpBook& b) {
@@ -91,7 +92,8 @@ const Spoiled kSpoiled[] = {
      {kTocLocation}},
     {"NoIndex", [](ExampleHelpBook& b) { removeFile(b, "Help/ldindex.xml"); }, {kIndexLocation}},
     {"IndexThatIsNotXml",
-     [](ExampleHelpBook& b) { writeFile(b, "Help/ldindex.xml", "topic, page"); }, {kIndexFormat}},
+     [](ExampleHelpBook& b) { writeFile(b, "Help/ldindex.xml", "topic, page"); },
+     {kIndexFormat}},
     {"BothMissing",
      [](ExampleHelpBook& b) {
          removeFile(b, "Help/ldtoc.xml");

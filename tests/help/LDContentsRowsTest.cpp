@@ -37,8 +37,8 @@ public:
     void SetUp() override
     {
         ExampleHelpBook::SetUp();
-        for (const char* file : {"deep.html", "twin.html", "inside-twin.html", "either.html",
-                                 "unlisted.html"})
+        for (const char* file :
+             {"deep.html", "twin.html", "inside-twin.html", "either.html", "unlisted.html"})
             write(QStringLiteral("Help/") + QLatin1String(file), "<html><body></body></html>");
         toc = std::make_shared<fw::XmlDocument>();
         toc->LoadXml(kContentsToc);
@@ -57,7 +57,9 @@ public:
         for (int i = 0; i < rows.ListCount(); ++i) {
             const bool folder = rows.RowIsFolder(i);
             const bool open = rows.Expanded(i);
-            EXPECT_EQ(rows.RowPicture(i), !folder ? page : open ? chapterOpen : chapterClosed)
+            EXPECT_EQ(rows.RowPicture(i), !folder ? page
+                                          : open  ? chapterOpen
+                                                  : chapterClosed)
                 << rows.Cell(i, 0).toStdString();
             text += QString(rows.RowDepth(i) * 2, QLatin1Char(' '))
                     + (folder ? (open ? QStringLiteral("- ") : QStringLiteral("+ "))
@@ -88,7 +90,7 @@ const char* const kTopLevel = "  Introduction\n"
 enum class Then { Nothing, ExpandAll, CollapseAll, CloseSecondRow };
 
 struct RowsCase {
-    const char* page;  // the file shown, relative to the temporary folder; "" for none
+    const char* page; // the file shown, relative to the temporary folder; "" for none
     Then then;
     const char* rows;
 };

@@ -9,10 +9,14 @@ namespace {
 const char* outcomeName(Outcome outcome)
 {
     switch (outcome) {
-    case Outcome::Found: return "Found";
-    case Outcome::NotFound: return "NotFound";
-    case Outcome::MissingObject: return "MissingObject";
-    case Outcome::Refused: return "Refused";
+    case Outcome::Found:
+        return "Found";
+    case Outcome::NotFound:
+        return "NotFound";
+    case Outcome::MissingObject:
+        return "MissingObject";
+    case Outcome::Refused:
+        return "Refused";
     }
     return "?";
 }
@@ -39,7 +43,7 @@ TEST_F(LDPagePathTest, ResolvesOnlyToItemsInsideTheHelpFolder)
     struct Case {
         const char* source;
         Outcome outcome;
-        const char* file;  // relative to the temporary folder, when found
+        const char* file; // relative to the temporary folder, when found
     };
     // clang-format off
     const Case cases[] = {
@@ -122,9 +126,9 @@ TEST_F(LDPagePathTest, AFileShownThroughAnotherNameOfTheFolderKeepsItsRelativePa
     const auto alias = outside->Child(QStringLiteral("HelpAlias"));
     EXPECT_EQ(LDPagePath::relativePathOf(alias, item(QStringLiteral("Help/compare/open.html"))),
               QStringLiteral("compare/open.html"));
-    EXPECT_EQ(LDPagePath::relativePathOf(helpFolder,
-                                         item(QStringLiteral("HelpAlias/compare/open.html"))),
-              QStringLiteral("compare/open.html"));
+    EXPECT_EQ(
+        LDPagePath::relativePathOf(helpFolder, item(QStringLiteral("HelpAlias/compare/open.html"))),
+        QStringLiteral("compare/open.html"));
 }
 
 TEST_F(LDPagePathTest, AHelpFolderReachedThroughALinkStillResolvesItsOwnPages)

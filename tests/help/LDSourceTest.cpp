@@ -7,16 +7,20 @@ namespace {
 struct Case {
     const char* source;
     LDSourceForm form;
-    const char* text;  // what following it acts on
+    const char* text; // what following it acts on
 };
 
 const char* formName(LDSourceForm form)
 {
     switch (form) {
-    case LDSourceForm::Ignored: return "Ignored";
-    case LDSourceForm::OutsideAddress: return "OutsideAddress";
-    case LDSourceForm::ScriptLink: return "ScriptLink";
-    case LDSourceForm::PagePath: return "PagePath";
+    case LDSourceForm::Ignored:
+        return "Ignored";
+    case LDSourceForm::OutsideAddress:
+        return "OutsideAddress";
+    case LDSourceForm::ScriptLink:
+        return "ScriptLink";
+    case LDSourceForm::PagePath:
+        return "PagePath";
     }
     return "?";
 }

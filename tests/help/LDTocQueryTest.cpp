@@ -39,9 +39,9 @@ TEST(LDTocQuery, AllPagesListsEveryPageElementAtAnyDepthInDocumentOrder)
 {
     EXPECT_EQ(namesOf(LDTocQuery::allPages(*parse(kExampleToc))),
               (QStringList{"Introduction", "Opening documents", "Page box", "Run a tool"}));
-    EXPECT_EQ(namesOf(LDTocQuery::allPages(*parse(kTrickyToc))),
-              (QStringList{"First", "Second", "Apostrophe", "Brackets", "Hidden", "No source",
-                           "Lower"}));
+    EXPECT_EQ(
+        namesOf(LDTocQuery::allPages(*parse(kTrickyToc))),
+        (QStringList{"First", "Second", "Apostrophe", "Brackets", "Hidden", "No source", "Lower"}));
     EXPECT_TRUE(LDTocQuery::allPages(fw::XmlDocument()).isEmpty());
 }
 
@@ -52,7 +52,7 @@ TEST(LDTocQuery, FirstPageWithSourceComparesTheAttributeExactly)
     struct Case {
         const fw::XmlDocument* toc;
         const char* path;
-        const char* name;  // "" for no entry
+        const char* name; // "" for no entry
     };
     // clang-format off
     const Case cases[] = {
@@ -92,6 +92,6 @@ TEST_F(LDTocQueryBook, TheEntryOfAShownFileIsFoundFromItsPlaceInTheFolder)
         *toc, helpFolder, item(QStringLiteral("Help/compare/settings/box.html")));
     EXPECT_EQ(box.parentNode().toElement().attribute(QStringLiteral("name")),
               QStringLiteral("Settings"));
-    EXPECT_TRUE(
-        LDTocQuery::entryOfShownFile(*toc, helpFolder, item(QStringLiteral("secret.html"))).isNull());
+    EXPECT_TRUE(LDTocQuery::entryOfShownFile(*toc, helpFolder, item(QStringLiteral("secret.html")))
+                    .isNull());
 }

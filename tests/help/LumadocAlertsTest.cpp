@@ -1,6 +1,5 @@
-#include "help/LumadocGlobals.h"
-
 #include "AlertSink.h"
+#include "help/LumadocGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -27,5 +26,6 @@ TEST(LumadocAlerts, LDViewerErrorNamesTheCodeAndTheViewsMessage)
     EXPECT_EQ(alerts.dialogs[0].message,
               QStringLiteral("The Help System's HTML Viewer encounted a problem."));
     EXPECT_EQ(alerts.dialogs[0].explanation, QStringLiteral("HTMLViewer.Error (404): x"));
-    EXPECT_EQ(alerts.dialogs[1].explanation, QStringLiteral("HTMLViewer.Error (-1): 100%1 %2 done"));
+    EXPECT_EQ(alerts.dialogs[1].explanation,
+              QStringLiteral("HTMLViewer.Error (-1): 100%1 %2 done"));
 }

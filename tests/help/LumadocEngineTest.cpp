@@ -2,6 +2,7 @@
 // start-up failures that leave no window.
 
 #include "help/LumadocEngine.h"
+
 #include "HelpWindowFixture.h"
 #include "framework/app/Application.h"
 #include "framework/controls/PagePanel.h"

@@ -6,9 +6,8 @@
 #include "help/LDScripter.h"
 #include "help/LumadocEngine.h"
 
-#include <gtest/gtest.h>
-
 #include <QString>
+#include <gtest/gtest.h>
 #include <vector>
 
 using namespace std::chrono_literals;

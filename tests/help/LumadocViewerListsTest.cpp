@@ -217,8 +217,8 @@ TEST_F(HelpLists, TheContentsFollowThePageShownAtEveryDepth)
           "Nowhere", "Anchor"}},
         // Names with "/" are found all the same.
         {"either.html",
-         {"Start", "> Outer", "> Twins", "+ In/Out", "  Either/or *", "> Empty", "Web",
-          "Nowhere", "Anchor"}},
+         {"Start", "> Outer", "> Twins", "+ In/Out", "  Either/or *", "> Empty", "Web", "Nowhere",
+          "Anchor"}},
         // A page the contents do not list: all chapters closed, nothing selected.
         {"unlisted.html",
          {"Start", "> Outer", "> Twins", "> In/Out", "> Empty", "Web", "Nowhere", "Anchor"}},
@@ -337,8 +337,8 @@ TEST_F(HelpLists, ExpandAllOpensEveryLevelAndCollapseAllLeavesTheTopLevel)
     window->BtnExpand->MouseDown(3, 3);
     EXPECT_EQ(rowsOf(list),
               QStringList({"Start *", "+ Outer", "  + Middle", "    Middle page", "    + Inner",
-                           "      Deep", "+ Twins", "  Twin", "  + Twin", "    Hidden",
-                           "+ In/Out", "  Either/or", "+ Empty", "Web", "Nowhere", "Anchor"}));
+                           "      Deep", "+ Twins", "  Twin", "  + Twin", "    Hidden", "+ In/Out",
+                           "  Either/or", "+ Empty", "Web", "Nowhere", "Anchor"}));
 
     window->BtnCollapse->MouseDown(3, 3);
     EXPECT_EQ(rowsOf(list), QStringList({"Start *", "> Outer", "> Twins", "> In/Out", "> Empty",

@@ -67,8 +67,7 @@ public:
     {
         window->SearchField->setText(query);
         if (withReturn) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier,
-                            QStringLiteral("\r"));
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
             QApplication::sendEvent(window->SearchField, &press);
         } else {
             window->SearchBtn->click();
@@ -123,8 +122,8 @@ const QString kEnterQuery =
 struct FlowCase {
     const char* query;
     bool fullText;
-    const char* rows;    // the listed names
-    const char* events;  // what the user saw and heard
+    const char* rows;   // the listed names
+    const char* events; // what the user saw and heard
     const char* status;
 };
 
@@ -170,10 +169,9 @@ TEST_F(HelpSearch, AQueryListsItsHitsOrSaysWhyNot)
         EXPECT_EQ(status(), QString::fromUtf8(c.status));
         if (!alerts.dialogs.empty()) {
             const bool credits = query.startsWith(QLatin1Char('L'));
-            EXPECT_EQ(alerts.dialogs[0].message, credits
-                                                     ? QStringLiteral("Lumadoc 4.0")
-                                                     : QStringLiteral(
-                                                         "The Help System encounted a problem."));
+            EXPECT_EQ(alerts.dialogs[0].message,
+                      credits ? QStringLiteral("Lumadoc 4.0")
+                              : QStringLiteral("The Help System encounted a problem."));
             if (!credits) {
                 EXPECT_EQ(alerts.dialogs[0].explanation, kEnterQuery);
             }
@@ -225,8 +223,8 @@ TEST_F(HelpSearch, TheCreditsOfferTheWebSiteAndOpenItOnlyWhenAsked)
         search(QStringLiteral("LUMADOC credits"), false);
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].icon, fw::MessageIcon::Question);
-        EXPECT_EQ(shown[0].buttons,
-                  QStringList({QStringLiteral("Visit Lumadoc Web Site"), QStringLiteral("Cancel")}));
+        EXPECT_EQ(shown[0].buttons, QStringList({QStringLiteral("Visit Lumadoc Web Site"),
+                                                 QStringLiteral("Cancel")}));
         EXPECT_FALSE(shown[0].explanation.isEmpty());
     }
     ASSERT_EQ(opened.size(), 1);
@@ -235,8 +233,8 @@ TEST_F(HelpSearch, TheCreditsOfferTheWebSiteAndOpenItOnlyWhenAsked)
 
 struct OpenCase {
     const char* query;
-    const char* shown;   // the page shown afterwards
-    const char* marks;   // its marked runs
+    const char* shown; // the page shown afterwards
+    const char* marks; // its marked runs
     const char* events;
     const char* status;
 };
@@ -245,7 +243,8 @@ TEST_F(HelpSearch, OpeningOnASearchShowsTheFirstPageHitOrTheHomePage)
 {
     const OpenCase cases[] = {
         {"crossing", "The Zebra crossing box", "crossing", "", ""},
-        {"nowhere at all", "Introduction to Quorvex & friends", "", "beep", "Sorry, No Matches Were Found."},
+        {"nowhere at all", "Introduction to Quorvex & friends", "", "beep",
+         "Sorry, No Matches Were Found."},
         {"", "Introduction to Quorvex & friends", "", "beep", "Sorry, No Matches Were Found."},
         // A first hit that is a script or an outside address is listed, never opened.
         {"run a tool", "Introduction to Quorvex & friends", "", "", ""},

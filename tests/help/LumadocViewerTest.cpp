@@ -7,9 +7,9 @@
 #include "framework/html/HTMLViewer.h"
 #include "help/LumadocGlobals.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPrinter>
 
@@ -33,10 +33,10 @@ struct DividerCase {
 TEST(HelpDivider, ADragKeepsTheDividerWithinItsLimits)
 {
     const DividerCase cases[] = {
-        {100, 1000, 230},  {231, 1000, 231},  {500, 1000, 500}, {779, 1000, 779},
-        {900, 1000, 780},  {230, 1000, {}},   {780, 1000, {}},  // exactly on a limit: stays
-        {100, 400, 230},   {300, 400, 180},   {230, 400, 180},  // narrow: never follows
-        {229, 451, 230},   {231, 451, {}},
+        {100, 1000, 230}, {231, 1000, 231}, {500, 1000, 500}, {779, 1000, 779},
+        {900, 1000, 780}, {230, 1000, {}},  {780, 1000, {}}, // exactly on a limit: stays
+        {100, 400, 230},  {300, 400, 180},  {230, 400, 180}, // narrow: never follows
+        {229, 451, 230},  {231, 451, {}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LumadocViewer::dividerTarget(c.x, c.width), c.divider)
@@ -189,12 +189,13 @@ TEST_F(HelpWindow, TheStartUpChecksNameWhatIsMissing)
         EXPECT_EQ(alerts.dialogs[0].explanation,
                   QStringLiteral("The \"nowhere\" folder is missing! This folder must remain in "
                                  "the same directory as the application."));
-        EXPECT_EQ(alerts.dialogs[0].message, QStringLiteral("The Help System encounted a problem."));
+        EXPECT_EQ(alerts.dialogs[0].message,
+                  QStringLiteral("The Help System encounted a problem."));
         w->Close();
     }
     {
         auto* w = new LumadocViewer();
-        w->CustomizeHelp();  // no folder item at all
+        w->CustomizeHelp(); // no folder item at all
         EXPECT_TRUE(w->StartError);
         EXPECT_TRUE(alerts.explanations().last().startsWith(QStringLiteral("The \"Help\" folder")));
         w->Close();
@@ -237,7 +238,7 @@ TEST_F(HelpWindow, PrintingPrintsTheWindowWhosePrintButtonWasPressed)
     fw::SeamOverride guard;
     guard->printDialog = [&](QPrinter& printer, QWidget* parent) {
         ++dialogs;
-        EXPECT_EQ(parent, nullptr);  // standing alone, not attached to the window
+        EXPECT_EQ(parent, nullptr); // standing alone, not attached to the window
         printer.setOutputFileName(pdf);
         return true;
     };

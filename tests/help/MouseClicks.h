@@ -17,8 +17,14 @@ inline void send(QWidget* target, QEvent::Type type, QPoint at)
     QApplication::sendEvent(target, &event);
 }
 
-inline void press(QWidget* target, QPoint at) { send(target, QEvent::MouseButtonPress, at); }
-inline void release(QWidget* target, QPoint at) { send(target, QEvent::MouseButtonRelease, at); }
+inline void press(QWidget* target, QPoint at)
+{
+    send(target, QEvent::MouseButtonPress, at);
+}
+inline void release(QWidget* target, QPoint at)
+{
+    send(target, QEvent::MouseButtonRelease, at);
+}
 inline void click(QWidget* target, QPoint at)
 {
     press(target, at);

@@ -2,9 +2,8 @@
 // and what OK and Cancel write back.
 
 #include "AboutTestSupport.h"
-
-#include "framework/controls/PopupMenu.h"
 #include "about/winSparklePrefs.h"
+#include "framework/controls/PopupMenu.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -62,9 +61,8 @@ TEST_F(SparklePrefs, TheRowsMapToExactSecondsAndAnyOtherIntervalShowsDay)
         double seconds;
         const char* shown;
     };
-    const Case cases[] = {{3600, "Hour"},   {86400, "Day"},   {604800, "Week"},
-                          {2592000, "Month"}, {10080, "Day"}, {604801, "Day"},
-                          {0, "Day"}};
+    const Case cases[] = {{3600, "Hour"}, {86400, "Day"},  {604800, "Week"}, {2592000, "Month"},
+                          {10080, "Day"}, {604801, "Day"}, {0, "Day"}};
     winSparklePrefs* prefs = winSparklePrefs::instance();
     for (const Case& c : cases) {
         prefs->setFrequencyPopupFromSecondsValue(c.seconds);
@@ -122,9 +120,9 @@ TEST_F(SparklePrefs, OKWritesTheChoicesAndUntickedOnlyTheCheckFlag)
     });
     EXPECT_EQ(updater->updateCheckInterval(), 2592000);
     EXPECT_TRUE(updater->automaticallyDownloadsUpdates());
-    EXPECT_EQ(log->lines, (QStringList{"Auto check is TRUE", "Auto download is FALSE",
-                                       "Interval = 86400", "Auto check is TRUE",
-                                       "Auto download is TRUE", "Interval = 2592000"}));
+    EXPECT_EQ(log->lines,
+              (QStringList{"Auto check is TRUE", "Auto download is FALSE", "Interval = 86400",
+                           "Auto check is TRUE", "Auto download is TRUE", "Interval = 2592000"}));
 
     // Unticked: the download flag and the interval keep their stored values.
     setStored(true, true, 3600);

@@ -2,7 +2,6 @@
 // log lines, and the decision whether an update check is due.
 
 #include "AboutTestSupport.h"
-
 #include "about/winAbout.h"
 #include "about/winSparklePrefs.h"
 
@@ -42,7 +41,7 @@ TEST_F(StartupUpdateCheck, ACheckIsMadeOnlyWhenAutomaticAndMoreThanTheIntervalHa
         const char* name;
         bool autoCheck;
         double interval;
-        qint64 secondsAgo;  // negative: the last check lies in the future
+        qint64 secondsAgo; // negative: the last check lies in the future
         int checks;
     };
     const Case cases[] = {

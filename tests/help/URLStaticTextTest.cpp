@@ -1,9 +1,8 @@
 // The link label: its look, the pointer over it, and which clicks open its address.
 
-#include "framework/seams/Seams.h"
-#include "about/clsURLStaticText.h"
-
 #include "MouseClicks.h"
+#include "about/clsURLStaticText.h"
+#include "framework/seams/Seams.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -52,8 +51,8 @@ TEST_F(URLStaticText, ThePointerIsAHandOverItAndNormalAgainWhenItLeavesOrTheLabe
     EXPECT_EQ(cursors, QList<fw::CursorKind>{fw::CursorKind::PointingHand});
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(link, &leave);
-    EXPECT_EQ(cursors, (QList<fw::CursorKind>{fw::CursorKind::PointingHand,
-                                             fw::CursorKind::Standard}));
+    EXPECT_EQ(cursors,
+              (QList<fw::CursorKind>{fw::CursorKind::PointingHand, fw::CursorKind::Standard}));
     // Closed under the pointer: no leave event comes, the pointer is still put back.
     QCoreApplication::sendEvent(link, &enter);
     delete link;

@@ -1,7 +1,6 @@
 // The program's updater: one object for the run, and the log lines of the events it hears of.
 
 #include "AboutTestSupport.h"
-
 #include "core/ProductAddresses.h"
 
 namespace {

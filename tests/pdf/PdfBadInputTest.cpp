@@ -4,13 +4,12 @@
 #include "framework/files/FolderItem.h"
 #include "pdf/DrawCGPDFDocumentMBS.h"
 
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace pdflayertest;
 using pdftest::Box;
@@ -41,7 +40,8 @@ void probe(const QString& name, const QByteArray& bytes)
         EXPECT_EQ(m.Top, 0);
         EXPECT_GT(m.Width, 0);
         EXPECT_GT(m.Height, 0);
-        for (const CGRectMBS& b : {page->CropBox(), page->BleedBox(), page->TrimBox(), page->ArtBox()}) {
+        for (const CGRectMBS& b :
+             {page->CropBox(), page->BleedBox(), page->TrimBox(), page->ArtBox()}) {
             EXPECT_GE(b.Left, -1e-6);
             EXPECT_GE(b.Top, -1e-6);
             EXPECT_LE(b.Left + b.Width, m.Width + 1e-6);
@@ -63,7 +63,8 @@ QByteArray samplePdf()
     return pdftest::makePdf({p, p});
 }
 
-QByteArray pageTree(const QByteArray& pageDict, const QByteArray& content = "0 0 1 rg 0 0 50 50 re f")
+QByteArray pageTree(const QByteArray& pageDict,
+                    const QByteArray& content = "0 0 1 rg 0 0 50 50 re f")
 {
     return pdfFromObjects({
         "<< /Type /Catalog /Pages 2 0 R >>",
@@ -125,7 +126,8 @@ TEST(PdfBadInput, TruncatedAndMutatedFiles)
 {
     const QByteArray good = samplePdf();
     for (const double keep : {0.1, 0.3, 0.5, 0.7, 0.9, 0.99})
-        probe(QStringLiteral("cut-%1.pdf").arg(keep), good.left(static_cast<qsizetype>(good.size() * keep)));
+        probe(QStringLiteral("cut-%1.pdf").arg(keep),
+              good.left(static_cast<qsizetype>(good.size() * keep)));
 
     QByteArray noXref = good;
     noXref.replace("startxref", "startxreX");
@@ -174,8 +176,10 @@ TEST(PdfBadInput, AbsurdBoxes)
         {"not an array", "/MediaBox 42", true, {0, 0, 612, 792}},
         {"nan text", "/MediaBox [0 0 nan 792]", true, {0, 0, 612, 792}},
         {"missing", "", true, {0, 0, 612, 792}},
-        {"absurd crop", "/MediaBox [0 0 100 100] /CropBox [0 0 -1e30 1e30] /Rotate 12345678901",
-         true, {0, 0, 100, 100}},
+        {"absurd crop",
+         "/MediaBox [0 0 100 100] /CropBox [0 0 -1e30 1e30] /Rotate 12345678901",
+         true,
+         {0, 0, 100, 100}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,7 +189,8 @@ TEST(PdfBadInput, AbsurdBoxes)
         ASSERT_EQ(page != nullptr, c.pageUsable);
         const auto pic = fw::Picture::create(50, 50);
         ASSERT_TRUE(pic);
-        EXPECT_EQ(DrawCGPDFDocumentMBS(pic->graphics(), *doc, CGRectMBS{0, 0, 50, 50}, 1), c.pageUsable);
+        EXPECT_EQ(DrawCGPDFDocumentMBS(pic->graphics(), *doc, CGRectMBS{0, 0, 50, 50}, 1),
+                  c.pageUsable);
         if (!page)
             continue;
         const CGRectMBS m = page->MediaBox();
@@ -222,8 +227,9 @@ TEST(PdfBadInput, BrokenPageTrees)
                                     "<< /Type /Pages /Kids [7 0 R 42] /Count 2 >>",
                                 }));
     // Content that is no content stream at all.
-    probe("garbage-content.pdf", pageTree("/MediaBox [0 0 100 100]",
-                                          "q q q 1 0 0 1 0 0 cm BT /F1 12 Tf (x) Tj ] >> << BI ID"));
+    probe("garbage-content.pdf",
+          pageTree("/MediaBox [0 0 100 100]",
+                   "q q q 1 0 0 1 0 0 cm BT /F1 12 Tf (x) Tj ] >> << BI ID"));
 }
 
 TEST(PdfBadInput, PasswordProtectedFiles)
@@ -248,6 +254,5 @@ TEST(PdfBadInput, PasswordProtectedFiles)
     const fw::Color ink = drawn.picture->pixel(200, 660);
     EXPECT_EQ(ink.red(), 0);
     EXPECT_EQ(ink.blue(), 255);
-    EXPECT_EQ(boundsOfColour(*drawn.picture, ink),
-              (PixelRect{100, 792 - 150, 300, 792 - 100}));
+    EXPECT_EQ(boundsOfColour(*drawn.picture, ink), (PixelRect{100, 792 - 150, 300, 792 - 100}));
 }

@@ -4,9 +4,8 @@
 #include "pdf/DrawCGPDFDocumentMBS.h"
 #include "pdf/PageGeometry.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <optional>
 
@@ -16,7 +15,7 @@ using pdftest::PageSpec;
 
 namespace {
 
-constexpr double kTolerance = 0.01;  // boxes pass through MuPDF's single-precision numbers
+constexpr double kTolerance = 0.01; // boxes pass through MuPDF's single-precision numbers
 
 void expectRect(const CGRectMBS& actual, const CGRectMBS& expected, const char* what)
 {
@@ -52,17 +51,17 @@ std::vector<BoxCase> boxCases()
 {
     std::vector<BoxCase> cases;
     {
-        PageSpec p;  // nothing but the media box: everything defaults to it
+        PageSpec p; // nothing but the media box: everything defaults to it
         cases.push_back({"defaults", p, {kLetter, kLetter, kLetter, kLetter, kLetter}, 0});
     }
     {
-        PageSpec p;  // bleed, trim and art default to the crop box, not the media box
+        PageSpec p; // bleed, trim and art default to the crop box, not the media box
         p.crop = Box{36, 36, 540, 720};
         const CGRectMBS c{36, 36, 540, 720};
         cases.push_back({"crop default", p, {kLetter, c, c, c, c}, 0});
     }
     {
-        PageSpec p;  // each box given
+        PageSpec p; // each box given
         p.crop = Box{10, 10, 592, 772};
         p.bleed = Box{27, 27, 558, 738};
         p.trim = Box{36, 46, 540, 720};
@@ -76,7 +75,7 @@ std::vector<BoxCase> boxCases()
         // clang-format on
     }
     {
-        PageSpec p;  // boxes reaching past the media box are cut at it, not at the crop box
+        PageSpec p; // boxes reaching past the media box are cut at it, not at the crop box
         p.crop = Box{-50, -50, 400, 400};
         p.bleed = Box{500, 700, 200, 200};
         p.trim = Box{-10, -10, 700, 900};
@@ -88,13 +87,13 @@ std::vector<BoxCase> boxCases()
         // clang-format on
     }
     {
-        PageSpec p;  // a box entirely off the page has no area left: it counts as missing
+        PageSpec p; // a box entirely off the page has no area left: it counts as missing
         p.crop = Box{1000, 1000, 50, 50};
         p.trim = Box{-300, 0, 100, 100};
         cases.push_back({"off the page", p, {kLetter, kLetter, kLetter, kLetter, kLetter}, 0});
     }
     {
-        PageSpec p;  // media box away from the origin: everything is measured from its corner
+        PageSpec p; // media box away from the origin: everything is measured from its corner
         p.media = Box{100, 200, 400, 600};
         p.crop = Box{105, 205, 390, 590};
         p.trim = Box{110, 230, 300, 500};
@@ -107,7 +106,7 @@ std::vector<BoxCase> boxCases()
         // clang-format on
     }
     {
-        PageSpec p;  // negative media origin
+        PageSpec p; // negative media origin
         p.media = Box{-300, -400, 600, 800};
         p.trim = Box{-290, -380, 500, 700};
         const CGRectMBS m{0, 0, 600, 800};
@@ -231,8 +230,8 @@ TEST(PdfBoxes, StoredDocuments)
             SCOPED_TRACE(n);
             const auto page = doc->Page(n);
             ASSERT_TRUE(page);
-            expectBoxes(*page, {media, media, {9, 9, 577, 824}, {18, 18, 559, 806},
-                                {36, 54, 523, 734}});
+            expectBoxes(*page,
+                        {media, media, {9, 9, 577, 824}, {18, 18, 559, 806}, {36, 54, 523, 734}});
         }
     }
     {
@@ -270,8 +269,8 @@ TEST(PdfBoxes, PagesOutsideTheDocumentAreNull)
     const auto doc = openPages("two-pages.pdf", {PageSpec{}, PageSpec{}});
     ASSERT_TRUE(doc);
     ASSERT_EQ(doc->PageCount(), 2);
-    for (const int n : {0, -1, 3, 1000, std::numeric_limits<int>::min(),
-                        std::numeric_limits<int>::max()})
+    for (const int n :
+         {0, -1, 3, 1000, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()})
         EXPECT_FALSE(doc->Page(n)) << n;
     EXPECT_TRUE(doc->Page(2));
 }
@@ -282,12 +281,12 @@ TEST(PdfBoxes, PagesOutsideTheDocumentAreNull)
 // stay refused.
 TEST(PdfBoxes, AMediaBoxWithoutAreaMeansLetter)
 {
-    const Box mark{60, 80, 40, 30};  // the red TrimBox of every page
+    const Box mark{60, 80, 40, 30}; // the red TrimBox of every page
     struct Case {
         const char* name;
         Box media;
         std::optional<Box> crop;
-        std::optional<CGRectMBS> expectedMedia;  // none: the page is refused
+        std::optional<CGRectMBS> expectedMedia; // none: the page is refused
         CGRectMBS expectedCrop;
     };
     // clang-format off
@@ -328,8 +327,11 @@ TEST(PdfBoxes, AMediaBoxWithoutAreaMeansLetter)
             continue;
         }
         const CGRectMBS media = *c.expectedMedia;
-        expectBoxes(*page, {media, c.expectedCrop, c.expectedCrop,
-                            {mark.x, mark.y, mark.width, mark.height}, c.expectedCrop});
+        expectBoxes(*page, {media,
+                            c.expectedCrop,
+                            c.expectedCrop,
+                            {mark.x, mark.y, mark.width, mark.height},
+                            c.expectedCrop});
         const Drawn drawn = drawPage(*doc, n, 1);
         ASSERT_TRUE(drawn.ok);
         EXPECT_EQ(drawn.picture->width(), static_cast<int>(media.Width));
@@ -378,7 +380,7 @@ TEST(PdfBoxes, GeometryFromRawValues)
     RawPageBoxes raw;
     raw.media = {true, 0, 0, 100, 200};
     raw.crop = {true, 10, 10, 90, nan};
-    raw.trim = {true, 20, 20, 20, 80};  // no width
+    raw.trim = {true, 20, 20, 20, 80}; // no width
     raw.art = {true, 0, 0, inf, 100};
     raw.bleed = {true, 5, 5, 95, 195};
     raw.rotate = nan;

@@ -1,14 +1,12 @@
 // Cancelling a drawing: MuPDF stops where it stands, and the parts not yet drawn stay as
 // they were.
 #include "PdfLayerTestSupport.h"
-
 #include "framework/base/Cancellation.h"
 #include "pdf/DrawCGPDFDocumentMBS.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <chrono>
+#include <gtest/gtest.h>
 #include <thread>
 
 using namespace pdflayertest;
@@ -40,11 +38,10 @@ Canvas blackCanvas(const CGPDFDocumentMBS& doc)
 // Red of one pixel. It is also read while MuPDF draws into the picture, to see the drawing
 // begin: MuPDF writes its pixels plainly, so that read is a race by design, of one byte that
 // goes from 0 to 255 once, and is kept out of the thread checker's view.
-__attribute__((no_sanitize("thread"))) std::uint8_t byteAt(const fw::Picture& picture, int x,
-                                                           int y)
+__attribute__((no_sanitize("thread"))) std::uint8_t byteAt(const fw::Picture& picture, int x, int y)
 {
-    const volatile std::uint8_t* byte = picture.bits() + std::ptrdiff_t(y) * picture.rowBytes()
-                                        + std::ptrdiff_t(x) * 4 + 1;
+    const volatile std::uint8_t* byte =
+        picture.bits() + std::ptrdiff_t(y) * picture.rowBytes() + std::ptrdiff_t(x) * 4 + 1;
     return *byte;
 }
 

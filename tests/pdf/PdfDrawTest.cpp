@@ -3,10 +3,9 @@
 #include "PdfLayerTestSupport.h"
 #include "pdf/DrawCGPDFDocumentMBS.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstring>
+#include <gtest/gtest.h>
 
 using namespace pdflayertest;
 using pdftest::Box;
@@ -77,7 +76,7 @@ TEST(PdfDraw, MarkLandsWhereTheBoxesSay)
         int dx, dy;
         int depth;
     };
-    const Placement placements[] = {{1, 0, 0, 32}, {2, 0, 0, 32}, {1, 13, 7, 32},
+    const Placement placements[] = {{1, 0, 0, 32},  {2, 0, 0, 32}, {1, 13, 7, 32},
                                     {2, 5, 11, 32}, {1, 0, 0, 24}, {2, 3, 4, 24}};
     for (int n = 1; n <= doc->PageCount(); ++n) {
         const DrawCase& c = kCases[n - 1];
@@ -234,10 +233,8 @@ TEST(PdfDraw, LeavesEveryByteOutsideTheRectangleAloneAndMakesInsideOpaque)
                 if (x >= x0 && x < x1 && y >= y0 && y < y1)
                     seeThroughInside += px[0] == 255 ? 0 : 1;
                 else
-                    changedOutside += px[0] == kOld && px[1] == kOld && px[2] == kOld
-                                              && px[3] == kOld
-                                          ? 0
-                                          : 1;
+                    changedOutside +=
+                        px[0] == kOld && px[1] == kOld && px[2] == kOld && px[3] == kOld ? 0 : 1;
             }
         }
         EXPECT_EQ(changedOutside, 0);

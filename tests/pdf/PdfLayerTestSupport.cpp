@@ -37,9 +37,9 @@ Drawn drawPage(const CGPDFDocumentMBS& doc, int page, double scale, int dx, int 
     media.Top = dy;
     media.Width *= scale;
     media.Height *= scale;
-    out.picture = fw::Picture::create(static_cast<int>(media.Width) + std::max(dx, 0) + extraWidth,
-                                      static_cast<int>(media.Height) + std::max(dy, 0) + extraHeight,
-                                      depth);
+    out.picture =
+        fw::Picture::create(static_cast<int>(media.Width) + std::max(dx, 0) + extraWidth,
+                            static_cast<int>(media.Height) + std::max(dy, 0) + extraHeight, depth);
     if (!out.picture)
         return out;
     fw::Graphics& g = out.picture->graphics();

@@ -3,9 +3,8 @@
 // the one drawn alone.
 #include "PdfLayerTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
+#include <gtest/gtest.h>
 #include <thread>
 
 using namespace pdflayertest;

@@ -3,11 +3,10 @@
 #include "EnvironmentVariable.h"
 #include "PdfFixture.h"
 
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 
@@ -64,7 +63,7 @@ TEST(TestData, AMissingDocumentFailsWithOneLineNamingTheFolderAndTheFile)
     }();
     struct Case {
         const char* what;
-        QByteArray testdata;  // null: QV_TESTDATA unset
+        QByteArray testdata; // null: QV_TESTDATA unset
         QString name;
         std::string expected;
     };

@@ -2,7 +2,6 @@
 // member the program binds found by its declaration text.
 
 #include "LoadedBundles.h"
-
 #include "core/PluginTable.h"
 #include "framework/plugins/PluginBindingCheck.h"
 
@@ -37,10 +36,11 @@ TEST(BundleFrameTest, EveryBundleRegistersFromFrameworkVersion5_5AndNothingBelow
         fw::PluginLoader loader(registry);
         loader.setFrameworkVersion(c.version);
         for (const auto& bundle : kBundles) {
-            const auto record = loader.loadBundle(
-                QDir(kPluginsFolder).filePath(bundle + QStringLiteral(".so")));
+            const auto record =
+                loader.loadBundle(QDir(kPluginsFolder).filePath(bundle + QStringLiteral(".so")));
             EXPECT_TRUE(record.loaded) << c.version;
-            EXPECT_EQ(record.classCount > 0, c.registers) << bundle.toStdString() << " " << c.version;
+            EXPECT_EQ(record.classCount > 0, c.registers)
+                << bundle.toStdString() << " " << c.version;
         }
         EXPECT_EQ(registry.findClass(u"ImageComparer") != nullptr, c.registers);
         EXPECT_EQ(registry.findClass(u"MPImageFilter") != nullptr, c.registers);
@@ -74,8 +74,10 @@ TEST(BundleFrameTest, ImageComparerIsAFilterWithItsConstants)
     const struct {
         const char16_t* name;
         const char* value;
-    } constants[] = {{u"DIFFERENCE_ERROR", "-1"}, {u"DIFFERENCE_NONE", "0"},
-                     {u"DIFFERENCE_PIXELDEPTH", "1"}, {u"DIFFERENCE_SIZE", "2"},
+    } constants[] = {{u"DIFFERENCE_ERROR", "-1"},
+                     {u"DIFFERENCE_NONE", "0"},
+                     {u"DIFFERENCE_PIXELDEPTH", "1"},
+                     {u"DIFFERENCE_SIZE", "2"},
                      {u"DIFFERENCE_PIXELS", "3"}};
     for (const auto& c : constants) {
         const auto* constant = comparer->constant(c.name);
@@ -85,8 +87,8 @@ TEST(BundleFrameTest, ImageComparerIsAFilterWithItsConstants)
     }
     const auto* filter = registry().findClass(u"MPImageFilter");
     ASSERT_NE(filter, nullptr);
-    for (const auto* name : {u"ErrorCode", u"MultiprocessingHint", u"CPUCoreCount",
-                             u"ProgressHandler"})
+    for (const auto* name :
+         {u"ErrorCode", u"MultiprocessingHint", u"CPUCoreCount", u"ProgressHandler"})
         EXPECT_NE(filter->property(name), nullptr);
     EXPECT_EQ(filter->property(u"ErrorCode")->setter, nullptr) << "ErrorCode is read-only";
     EXPECT_EQ(filter->property(u"CPUCoreCount")->setter, nullptr);

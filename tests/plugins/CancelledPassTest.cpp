@@ -3,15 +3,13 @@
 
 #include "ComparerCall.h"
 #include "LoadedBundles.h"
-
 #include "framework/plugins/PluginObject.h"
 #include "imagefx/ImageFilterAPI.h"
 #include "imagefx/RowProgress.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace pluginstest;
 

@@ -3,9 +3,8 @@
 // take the baseline copy and the test is trivially true.
 #include "CompareParts.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <mutex>
 #include <random>
 #include <vector>
@@ -29,7 +28,7 @@ Buffers makeBuffers(int width, int height, int bpp, int maskBpp, unsigned seed)
     b.height = height;
     b.bpp = bpp;
     b.maskBpp = maskBpp;
-    b.rowBytes = width * bpp + 5;  // padded rows, as pictures may have
+    b.rowBytes = width * bpp + 5; // padded rows, as pictures may have
     b.maskRowBytes = width * (maskBpp == 0 ? 4 : maskBpp) + 3;
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> byte(0, 255);
@@ -38,7 +37,7 @@ Buffers makeBuffers(int width, int height, int bpp, int maskBpp, unsigned seed)
     for (auto& v : b.first)
         v = static_cast<uint8_t>(byte(random));
     b.second = b.first;
-    for (auto& v : b.second)  // small differences around the tolerance limits, some large
+    for (auto& v : b.second) // small differences around the tolerance limits, some large
         v = static_cast<uint8_t>(random() % 7 == 0 ? byte(random)
                                                    : std::clamp(v + nudge(random), 0, 255));
     b.mask.resize(static_cast<std::size_t>(b.maskRowBytes * height));
@@ -97,7 +96,8 @@ TEST_P(CompareKernels, BothCompiledCopiesAgreeByteForByte)
 {
     const auto& c = GetParam();
     // Odd widths leave a tail after the last full vector of every row.
-    const Buffers b = makeBuffers(67, 23, c.bpp, c.maskBpp, 7u + static_cast<unsigned>(c.tolerance));
+    const Buffers b =
+        makeBuffers(67, 23, c.bpp, c.maskBpp, 7u + static_cast<unsigned>(c.tolerance));
     const Outcome best = run(b, c.tolerance, CompareParts::KernelSet::Best, false);
     const Outcome base = run(b, c.tolerance, CompareParts::KernelSet::Baseline, false);
     EXPECT_GT(base.count, 0);

@@ -5,14 +5,12 @@
 
 #include "ComparerCall.h"
 #include "LoadedBundles.h"
-
 #include "framework/plugins/PluginHandle.h"
 #include "framework/plugins/PluginObject.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <random>
 #include <vector>
 
@@ -154,12 +152,12 @@ TEST_F(CompareOverlaidTest, GivesTheBytesOfTheComparisonAndTheSeparateBlends)
     // clang-format on
     unsigned seed = 1;
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "depth " << c.depth << ", mask " << c.maskDepth
-                                        << ", tolerance " << c.tolerance << ", opacities "
-                                        << c.pageOpacity << "/" << c.maskOpacity);
+        SCOPED_TRACE(testing::Message()
+                     << "depth " << c.depth << ", mask " << c.maskDepth << ", tolerance "
+                     << c.tolerance << ", opacities " << c.pageOpacity << "/" << c.maskOpacity);
         const Pair pair = randomPair(kWidth, kHeight, c.depth, seed++);
-        const fw::PluginRef mask = c.maskDepth != 0 ? bandMask(kWidth, kHeight, c.maskDepth)
-                                                    : fw::PluginRef();
+        const fw::PluginRef mask =
+            c.maskDepth != 0 ? bandMask(kWidth, kHeight, c.maskDepth) : fw::PluginRef();
         const auto firstBefore = bytesOf(pair.first);
         const auto secondBefore = bytesOf(pair.second);
         const auto maskBefore = mask ? bytesOf(mask) : std::vector<std::uint8_t>();
@@ -202,7 +200,7 @@ TEST_F(CompareOverlaidTest, GreyingOnTheWayGivesTheBytesOfTheGreyEffectThenTheCo
     const struct {
         std::int32_t greyed;
         int sourceDepth;
-        int sourceWidth, sourceHeight;  // widened or cut to 37 x 70
+        int sourceWidth, sourceHeight; // widened or cut to 37 x 70
         int maskDepth;
         std::int32_t tolerance;
     } cases[] = {
@@ -219,15 +217,17 @@ TEST_F(CompareOverlaidTest, GreyingOnTheWayGivesTheBytesOfTheGreyEffectThenTheCo
         const fw::PluginRef source = colour.first;
         const auto sourceBefore = bytesOf(source);
         // The other page: the grey of a near copy, so that some pixels differ and some not.
-        const auto other = fw::PluginRef::adopt(objectOf(greyEffect).call<QvObject*>(
-            applySized, colour.second.get(), std::int32_t{2}, std::int32_t{kWidth},
-            std::int32_t{kHeight}));
-        const auto grey = fw::PluginRef::adopt(objectOf(greyEffect).call<QvObject*>(
-            applySized, source.get(), std::int32_t{2}, std::int32_t{kWidth},
-            std::int32_t{kHeight}));
+        const auto other = fw::PluginRef::adopt(
+            objectOf(greyEffect)
+                .call<QvObject*>(applySized, colour.second.get(), std::int32_t{2},
+                                 std::int32_t{kWidth}, std::int32_t{kHeight}));
+        const auto grey =
+            fw::PluginRef::adopt(objectOf(greyEffect)
+                                     .call<QvObject*>(applySized, source.get(), std::int32_t{2},
+                                                      std::int32_t{kWidth}, std::int32_t{kHeight}));
         ASSERT_TRUE(other && grey);
-        const fw::PluginRef mask = c.maskDepth != 0 ? bandMask(kWidth, kHeight, c.maskDepth)
-                                                    : fw::PluginRef();
+        const fw::PluginRef mask =
+            c.maskDepth != 0 ? bandMask(kWidth, kHeight, c.maskDepth) : fw::PluginRef();
         const Pair greyPair = c.greyed == 1 ? Pair{grey, other} : Pair{other, grey};
 
         // Whatever the target held before is overwritten.
@@ -240,10 +240,9 @@ TEST_F(CompareOverlaidTest, GreyingOnTheWayGivesTheBytesOfTheGreyEffectThenTheCo
             separate.setMask(mask);
         }
         const CompareOutcome got = fused.compareOverlaidGreying(
-            fusedPair.first, fusedPair.second, c.greyed, source, kMagenta, c.tolerance, 0.12,
-            0.25);
-        const CompareOutcome want = separate.compareOverlaid(
-            greyPair.first, greyPair.second, kMagenta, c.tolerance, 0.12, 0.25);
+            fusedPair.first, fusedPair.second, c.greyed, source, kMagenta, c.tolerance, 0.12, 0.25);
+        const CompareOutcome want = separate.compareOverlaid(greyPair.first, greyPair.second,
+                                                             kMagenta, c.tolerance, 0.12, 0.25);
         ASSERT_TRUE(got.picture);
         ASSERT_TRUE(want.picture);
         EXPECT_GT(want.changedPixelCount, 0);
@@ -294,9 +293,8 @@ TEST_F(CompareOverlaidTest, RefusesWhatCompareRefusesAndOpacitiesOutsideZeroToOn
     // clang-format on
     for (const auto& c : opacities) {
         ComparerCall comparer(registry());
-        const CompareOutcome outcome =
-            comparer.compareOverlaid(pair.first, pair.second, kMagenta, 0, c.pageOpacity,
-                                     c.maskOpacity);
+        const CompareOutcome outcome = comparer.compareOverlaid(pair.first, pair.second, kMagenta,
+                                                                0, c.pageOpacity, c.maskOpacity);
         EXPECT_FALSE(outcome.picture) << c.name;
         EXPECT_EQ(outcome.difference, -1) << c.name;
         EXPECT_EQ(outcome.changedPixelCount, CompareOutcome::kUnwritten) << c.name;

@@ -5,7 +5,6 @@
 
 #include "ComparerCall.h"
 #include "LoadedBundles.h"
-
 #include "framework/plugins/PluginHandle.h"
 #include "framework/plugins/PluginLoadSession.h"
 #include "framework/plugins/PluginObject.h"
@@ -15,10 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-
 #include <cstring>
 #include <dlfcn.h>
+#include <gtest/gtest.h>
 
 using namespace pluginstest;
 
@@ -51,8 +49,9 @@ QvFunction controlledResolve(const char* name)
 {
     if (name != nullptr && std::strcmp(name, QV_SERVICE_PICTURE_LOCK_PIXELS) == 0)
         return reinterpret_cast<QvFunction>(&lockReportingDepth);
-    if (name != nullptr && (std::strcmp(name, QV_SERVICE_PICTURE_NEW) == 0
-                            || std::strcmp(name, QV_SERVICE_PICTURE_NEW_UNINITIALISED) == 0))
+    if (name != nullptr
+        && (std::strcmp(name, QV_SERVICE_PICTURE_NEW) == 0
+            || std::strcmp(name, QV_SERVICE_PICTURE_NEW_UNINITIALISED) == 0))
         return reinterpret_cast<QvFunction>(&newPictureOrNone);
     return fw::PluginServices::resolve(name);
 }

@@ -3,11 +3,9 @@
 
 #include "ComparerCall.h"
 #include "LoadedBundles.h"
-
 #include "framework/plugins/PluginHandle.h"
 
 #include <gtest/gtest.h>
-
 #include <random>
 #include <vector>
 
@@ -90,11 +88,11 @@ TEST_F(ImageComparerTest, ToleranceFormula)
         int dr, dg, db;
         bool changed;
     } cases[] = {
-        {0, 0, 0, 1, true},    {0, 0, 0, 0, false},   {1, 1, 1, 1, false},  // S = 3 < 4
-        {1, 2, 0, 0, true},                                                // S = 4
-        {1, -2, 0, 0, true},   {4, 3, 4, 0, true},                         // S = 25: √ = 5
-        {4, 4, 2, 2, false},                                               // S = 24: √ ≈ 4.9
-        {4, -3, 0, -4, true},  {100, 58, 58, 57, false},                   // S = 9977 < 101²
+        {0, 0, 0, 1, true},   {0, 0, 0, 0, false},      {1, 1, 1, 1, false}, // S = 3 < 4
+        {1, 2, 0, 0, true},                                                  // S = 4
+        {1, -2, 0, 0, true},  {4, 3, 4, 0, true},                            // S = 25: √ = 5
+        {4, 4, 2, 2, false},                                                 // S = 24: √ ≈ 4.9
+        {4, -3, 0, -4, true}, {100, 58, 58, 57, false},                      // S = 9977 < 101²
     };
     for (const auto& c : cases) {
         const int base = 128;
@@ -152,7 +150,7 @@ TEST_F(ImageComparerTest, DepthAndSizeMismatchesReportTheirDifferenceAndKeepErro
         std::int32_t difference;
     } cases[] = {
         {10, 10, 24, 10, 10, 32, 1},
-        {10, 10, 32, 12, 11, 24, 1},   // depth is tested before size
+        {10, 10, 32, 12, 11, 24, 1}, // depth is tested before size
         {100, 50, 32, 100, 51, 32, 2},
         {100, 50, 24, 99, 50, 24, 2},
     };
@@ -177,8 +175,10 @@ TEST_F(ImageComparerTest, MissingPicturesAndObjectsThatAreNoPictures)
         const fw::PluginRef* p2;
         std::int32_t errorCode;
     } cases[] = {
-        {nullptr, &picture, 4}, {&picture, nullptr, 4},
-        {&notAPicture, &picture, 2}, {&picture, &notAPicture, 2},
+        {nullptr, &picture, 4},
+        {&picture, nullptr, 4},
+        {&notAPicture, &picture, 2},
+        {&picture, &notAPicture, 2},
     };
     const fw::PluginRef none;
     for (const auto& c : cases) {
@@ -240,8 +240,8 @@ TEST_F(ImageComparerTest, MaskEdgeValues)
         Rgb maskPixel;
         bool leftOut;
     } cases[] = {
-        {{255, 255, 255}, true}, {{255, 255, 1}, true},
-        {{255, 254, 255}, false}, {{255, 255, 0}, false}, {{0, 0, 0}, false},
+        {{255, 255, 255}, true}, {{255, 255, 1}, true}, {{255, 254, 255}, false},
+        {{255, 255, 0}, false},  {{0, 0, 0}, false},
     };
     const auto p1 = newPicture(2, 2, 32, 0, 0, 0);
     const auto p2 = newPicture(2, 2, 32, 0, 0, 0);
@@ -284,9 +284,9 @@ TEST_F(ImageComparerTest, AnUnusableMaskFailsBothOperationsWithErrorCode1)
     const auto p1 = newPicture(6, 4, 32, 0, 0, 0);
     const auto p2 = newPicture(6, 4, 32, 1, 1, 1);
     const fw::PluginRef masks[] = {
-        newPicture(6, 3, 32),                  // one row short
-        newPicture(5, 4, 24),                  // one column short
-        fw::PluginHandle::newByteArray(100),   // cannot be locked
+        newPicture(6, 3, 32),                // one row short
+        newPicture(5, 4, 24),                // one column short
+        fw::PluginHandle::newByteArray(100), // cannot be locked
     };
     for (const auto& mask : masks) {
         ComparerCall fresh(registry());

@@ -2,14 +2,12 @@
 // and invert effects, called by declaration text.
 
 #include "LoadedBundles.h"
-
 #include "framework/plugins/PluginHandle.h"
 #include "imagefx/ImageFilterAPI.h"
 #include "imagefx/RowProgress.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
+#include <gtest/gtest.h>
 #include <vector>
 
 using namespace pluginstest;
@@ -68,7 +66,7 @@ TEST(MPImageFilterTest, TheRunnerCoversEveryRowExactlyOnceWithAtMostHintRanges)
         int32_t height;
         int32_t hint;
         int maxRanges;
-    } cases[] = {{1, 0, 1}, {7, 1, 1}, {7, 3, 3}, {5, 64, 5}, {1000, 0, 4 * base->cpuCoreCount},
+    } cases[] = {{1, 0, 1},   {7, 1, 1}, {7, 3, 3}, {5, 64, 5}, {1000, 0, 4 * base->cpuCoreCount},
                  {997, 8, 8}, {0, 0, 0}};
     for (const auto& c : cases) {
         std::vector<std::atomic<int>> visits(static_cast<std::size_t>(c.height));
@@ -91,8 +89,8 @@ TEST(MPImageFilterTest, Service3CopiesAPictureAt32Bits)
 {
     const auto filter = newObject(QStringLiteral("MPImageFilter"));
     auto* base = filterBaseOf(filter);
-    const auto copy = reinterpret_cast<FilterCopyAtDepthFn>(
-        base->serviceLookup(FILTER_SERVICE_COPY_AT_DEPTH));
+    const auto copy =
+        reinterpret_cast<FilterCopyAtDepthFn>(base->serviceLookup(FILTER_SERVICE_COPY_AT_DEPTH));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(base->serviceLookup(2), nullptr);
     for (const int depth : {24, 32}) {
@@ -136,15 +134,15 @@ TEST(GrayscaleEffectTest, Type2IsRoundedLumaInAllThreeChannels)
     const struct {
         Rgb in;
         int grey;
-    } cases[] = {{{255, 255, 255}, 255}, {{0, 0, 0}, 0}, {{255, 0, 0}, 76},   // 76.245
-                 {{0, 255, 0}, 150},                                          // 149.685
-                 {{0, 0, 255}, 29},                                           // 29.07
-                 {{10, 200, 30}, 124}};                                       // 123.81
+    } cases[] = {{{255, 255, 255}, 255}, {{0, 0, 0}, 0}, {{255, 0, 0}, 76}, // 76.245
+                 {{0, 255, 0}, 150},                                        // 149.685
+                 {{0, 0, 255}, 29},                                         // 29.07
+                 {{10, 200, 30}, 124}};                                     // 123.81
     for (const int depth : {24, 32}) {
         const auto source = newPicture(static_cast<int>(std::size(cases)), 2, depth);
         for (std::size_t i = 0; i < std::size(cases); ++i)
-            setRgb(*pictureOf(source), static_cast<int>(i), 1, cases[i].in.red,
-                   cases[i].in.green, cases[i].in.blue);
+            setRgb(*pictureOf(source), static_cast<int>(i), 1, cases[i].in.red, cases[i].in.green,
+                   cases[i].in.blue);
         const auto result = fw::PluginRef::adopt(objectOf(effect).call<QvObject*>(
             apply, source.get(), int32_t{2}, static_cast<QvObject*>(nullptr)));
         ASSERT_TRUE(result);
@@ -196,9 +194,9 @@ TEST(GrayscaleEffectTest, ApplySizedGivesTheBytesOfApplyCutOffOrWidenedWithWhite
             ASSERT_TRUE(grey);
             const auto whole = pictureOf(grey);
             for (const auto& size : sizes) {
-                const auto sized = fw::PluginRef::adopt(objectOf(effect).call<QvObject*>(
-                    applySized, source.get(), int32_t{2}, int32_t{size.width},
-                    int32_t{size.height}));
+                const auto sized = fw::PluginRef::adopt(
+                    objectOf(effect).call<QvObject*>(applySized, source.get(), int32_t{2},
+                                                     int32_t{size.width}, int32_t{size.height}));
                 ASSERT_TRUE(sized) << size.width << " x " << size.height;
                 const auto result = pictureOf(sized);
                 ASSERT_EQ(result->width(), size.width);
@@ -210,8 +208,7 @@ TEST(GrayscaleEffectTest, ApplySizedGivesTheBytesOfApplyCutOffOrWidenedWithWhite
                         for (int b = 0; b < 4; ++b) {
                             const int expected =
                                 inside ? whole->bits()[y * whole->rowBytes() + 4 * x + b] : 255;
-                            ASSERT_EQ(result->bits()[y * result->rowBytes() + 4 * x + b],
-                                      expected)
+                            ASSERT_EQ(result->bits()[y * result->rowBytes() + 4 * x + b], expected)
                                 << "pixel " << x << "," << y << " byte " << b << " of "
                                 << size.width << " x " << size.height << " at " << depth
                                 << " bits, IgnoreAlpha " << ignoreAlpha;
@@ -233,8 +230,8 @@ TEST(GrayscaleEffectTest, ApplySizedGivesTheBytesOfApplyCutOffOrWidenedWithWhite
                    {source.get(), 1, 2, 2},
                    {nullptr, 2, 2, 2}};
     for (const auto& r : refused) {
-        EXPECT_FALSE(objectOf(effect).call<QvObject*>(applySized, r.source, r.type, r.width,
-                                                      r.height));
+        EXPECT_FALSE(
+            objectOf(effect).call<QvObject*>(applySized, r.source, r.type, r.width, r.height));
         EXPECT_EQ(objectOf(effect).property<int32_t>(u"ErrorCode"), 4);
     }
 }
@@ -250,8 +247,10 @@ TEST(BlendEffectTest, Mode1LaysTheFillOverAtTheOpacity)
     const struct {
         double opacity;
         Rgb out;
-    } cases[] = {{0.0, {200, 100, 0}}, {1.0, {0, 50, 255}}, {0.12, {176, 94, 31}},  // 30.6
-                 {0.25, {150, 88, 64}}};                                            // 63.75
+    } cases[] = {{0.0, {200, 100, 0}},
+                 {1.0, {0, 50, 255}},
+                 {0.12, {176, 94, 31}},  // 30.6
+                 {0.25, {150, 88, 64}}}; // 63.75
     for (const auto& c : cases) {
         const auto source = newPicture(3, 2, 32, 200, 100, 0);
         const auto fill = newPicture(3, 2, 24, 0, 50, 255);
@@ -264,8 +263,8 @@ TEST(BlendEffectTest, Mode1LaysTheFillOverAtTheOpacity)
     // A fill smaller than the source covers its top-left part only.
     const auto source = newPicture(3, 2, 32, 200, 100, 0);
     const auto small = newPicture(1, 1, 32, 0, 0, 0);
-    const auto result = fw::PluginRef::adopt(objectOf(effect).call<QvObject*>(
-        apply, source.get(), small.get(), 0.5, none, none, none));
+    const auto result = fw::PluginRef::adopt(
+        objectOf(effect).call<QvObject*>(apply, source.get(), small.get(), 0.5, none, none, none));
     ASSERT_TRUE(result);
     EXPECT_EQ(rgbAt(*pictureOf(result), 0, 0), (Rgb{100, 50, 0}));
     EXPECT_EQ(rgbAt(*pictureOf(result), 1, 1), (Rgb{200, 100, 0}));

@@ -38,8 +38,8 @@ FilterBaseRecord* filterBaseOf(const fw::PluginRef& object)
     return static_cast<FilterBaseRecord*>(dataOf(object, QStringLiteral("MPImageFilter")));
 }
 
-fw::PluginRef newPicture(int width, int height, int depth, std::uint8_t red,
-                         std::uint8_t green, std::uint8_t blue)
+fw::PluginRef newPicture(int width, int height, int depth, std::uint8_t red, std::uint8_t green,
+                         std::uint8_t blue)
 {
     auto picture = fw::Picture::create(width, height, depth);
     if (picture) {

@@ -59,15 +59,19 @@ void say(const QString& line)
 void probe(fw::ScrollCanvas* canvas)
 {
     const QPoint topLeft = canvas->mapToGlobal(QPoint(0, 0));
-    const QImage shown = QGuiApplication::primaryScreen()
-                             ->grabWindow(0, topLeft.x(), topLeft.y(), canvas->width(),
-                                          canvas->height())
-                             .toImage();
-    for (const QPoint p : {QPoint(100, 75), QPoint(300, 75), QPoint(100, 225), QPoint(300, 225),
-                           QPoint(500, 300)}) {
+    const QImage shown =
+        QGuiApplication::primaryScreen()
+            ->grabWindow(0, topLeft.x(), topLeft.y(), canvas->width(), canvas->height())
+            .toImage();
+    for (const QPoint p :
+         {QPoint(100, 75), QPoint(300, 75), QPoint(100, 225), QPoint(300, 225), QPoint(500, 300)}) {
         const QColor c = shown.pixelColor(p);
         say(QStringLiteral("probe %1,%2 %3,%4,%5")
-                .arg(p.x()).arg(p.y()).arg(c.red()).arg(c.green()).arg(c.blue()));
+                .arg(p.x())
+                .arg(p.y())
+                .arg(c.red())
+                .arg(c.green())
+                .arg(c.blue()));
     }
 }
 
@@ -116,7 +120,7 @@ int main(int argc, char* argv[])
     auto* pages = new contPageSelector(&window);
     pages->move(230, 12);
     pages->setNumPages(modGlobals::thePDFManager()->getNumPages());
-    pages->setEnabled(false);   // no documents
+    pages->setEnabled(false); // no documents
 
     auto* animate = new contProgressButton(&window);
     animate->move(420, 15);
@@ -128,7 +132,8 @@ int main(int argc, char* argv[])
     chain->setPic(ProjectPictures::ChainLinked(), ProjectPictures::ChainMask());
     QObject::connect(chain, &myButton::action, [chain] {
         chain->value = !chain->value;
-        chain->setPic(chain->value ? ProjectPictures::ChainUnLinked() : ProjectPictures::ChainLinked(),
+        chain->setPic(chain->value ? ProjectPictures::ChainUnLinked()
+                                   : ProjectPictures::ChainLinked(),
                       ProjectPictures::ChainMask());
         chain->update();
     });

@@ -73,8 +73,8 @@ QByteArray pdfFromObjects(const std::vector<QByteArray>& objects)
     std::vector<qsizetype> offsets;
     for (std::size_t i = 0; i < objects.size(); ++i) {
         offsets.push_back(file.size());
-        file += QByteArray::number(static_cast<int>(i) + 1) + " 0 obj\n" + objects[i]
-                + "\nendobj\n";
+        file +=
+            QByteArray::number(static_cast<int>(i) + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
     }
     const qsizetype xref = file.size();
     file += "xref\n0 " + QByteArray::number(static_cast<int>(objects.size()) + 1) + "\n";
@@ -128,9 +128,9 @@ QString pdfText(const QString& pdfPath)
     if (!QFile::exists(mutool))
         return {};
     QProcess process;
-    process.start(mutool, {QStringLiteral("draw"), QStringLiteral("-q"), QStringLiteral("-F"),
-                           QStringLiteral("txt"), QStringLiteral("-o"), QStringLiteral("-"),
-                           pdfPath});
+    process.start(mutool,
+                  {QStringLiteral("draw"), QStringLiteral("-q"), QStringLiteral("-F"),
+                   QStringLiteral("txt"), QStringLiteral("-o"), QStringLiteral("-"), pdfPath});
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
         || process.exitCode() != 0)
         return {};

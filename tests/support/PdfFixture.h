@@ -13,18 +13,18 @@
 namespace pdftest {
 
 struct Box {
-    double x = 0, y = 0, width = 0, height = 0;  // lower-left corner and size, in points
+    double x = 0, y = 0, width = 0, height = 0; // lower-left corner and size, in points
 };
 
 struct FilledRect {
     Box box;
-    double red = 0, green = 0, blue = 0;  // 0 to 1
+    double red = 0, green = 0, blue = 0; // 0 to 1
 };
 
 struct PageSpec {
     Box media{0, 0, 612, 792};
     std::optional<Box> crop, bleed, trim, art;
-    int rotate = 0;  // /Rotate, written only when not 0
+    int rotate = 0; // /Rotate, written only when not 0
     std::vector<FilledRect> rects;
 };
 

@@ -5,7 +5,6 @@
 
 #include "InputEvents.h"
 #include "ViewerAppFixture.h"
-
 #include "controls/PictureViewContainer.h"
 #include "controls/contPageSelector.h"
 #include "controls/gaUnitsContainer.h"
@@ -76,7 +75,7 @@ protected:
 // Everything a popup of the controller or a viewer could change.
 struct Settings {
     modGlobals::pdfRasterizationParams record;
-    qint32 pages = 0;  // the pages compared, which the start pages decide
+    qint32 pages = 0; // the pages compared, which the start pages decide
     qint32 page = 0;
     std::vector<double> margins;
     int units = 0;
@@ -256,7 +255,7 @@ TEST_F(PopupInput, MouseZoomsReachTheZoomBoxTheTitleAndTheChainedViewers)
     // Chained: the click and the marquee reach every viewer.
     emit viewers[1]->myButton1->action();
     ASSERT_TRUE(app->areWindwsSynched());
-    expectEverywhere(viewers, 100);   // all took the view of the viewer whose chain was clicked
+    expectEverywhere(viewers, 100); // all took the view of the viewer whose chain was clicked
     mouse(canvas, QEvent::MouseButtonPress, QPoint(300, 200));
     mouse(canvas, QEvent::MouseButtonRelease, QPoint(301, 202));
     expectEverywhere(viewers, 125);
@@ -265,9 +264,9 @@ TEST_F(PopupInput, MouseZoomsReachTheZoomBoxTheTitleAndTheChainedViewers)
     mouse(canvas, QEvent::MouseMove, QPoint(200, 150));
     mouse(canvas, QEvent::MouseMove, QPoint(300, 200));
     mouse(canvas, QEvent::MouseButtonRelease, QPoint(300, 200));
-    const double marquee = std::min(std::min(canvas->width() / 200.0, canvas->height() / 100.0)
-                                        * 1.25,
-                                    PictureViewContainer::kMaxMarqueeScale);
+    const double marquee =
+        std::min(std::min(canvas->width() / 200.0, canvas->height() / 100.0) * 1.25,
+                 PictureViewContainer::kMaxMarqueeScale);
     expectEverywhere(viewers, pixelInt(marquee * 100));
     const auto view = zoomed->getRenderParams();
     for (winPDFviewer* v : viewers)

@@ -8,7 +8,6 @@
 #include "../support/EventPump.h"
 #include "../support/PdfFixture.h"
 #include "RenderTestSupport.h"
-
 #include "app/AppStart.h"
 #include "controller/winController.h"
 #include "core/rcXMLPrefs.h"
@@ -38,7 +37,10 @@ protected:
         AppTestBase::TearDown();
     }
 
-    static std::shared_ptr<clsPDFRasterizationManager> engine() { return modGlobals::thePDFManager(); }
+    static std::shared_ptr<clsPDFRasterizationManager> engine()
+    {
+        return modGlobals::thePDFManager();
+    }
 
     winPDFviewer* newViewer()
     {

@@ -3,7 +3,6 @@
 // values, the View menu, and several viewers kept in step.
 
 #include "ViewerAppFixture.h"
-
 #include "controls/PictureViewContainer.h"
 #include "controls/contCoordinateDisplay.h"
 #include "controls/contPageSelector.h"
@@ -34,7 +33,8 @@ protected:
     {
         const auto before = engine()->getPDiff();
         engine()->setPage(page);
-        ASSERT_TRUE(testsupport::runEventsUntil([before] { return engine()->getPDiff() != before; }));
+        ASSERT_TRUE(
+            testsupport::runEventsUntil([before] { return engine()->getPDiff() != before; }));
     }
 
     static QColor statusColour(winPDFviewer* v)
@@ -133,8 +133,10 @@ TEST_F(Viewer, TheAnimationCyclesThePicturesAndStopsWhenTheyAreGone)
     EXPECT_FALSE(v->puPDFbeingViewed->isEnabled());
 
     const std::pair<std::shared_ptr<fw::Picture>, QString> cycle[] = {
-        {engine()->getP1(), "PDF 1"}, {engine()->getP2(), "PDF 2"},
-        {engine()->getPDiff(), "Difference"}, {engine()->getP1(), "PDF 1"}};
+        {engine()->getP1(), "PDF 1"},
+        {engine()->getP2(), "PDF 2"},
+        {engine()->getPDiff(), "Difference"},
+        {engine()->getP1(), "PDF 1"}};
     for (const auto& [picture, caption] : cycle) {
         v->Timer1->fire();
         EXPECT_EQ(v->PictureViewContainer1->mDisplayPic, picture);
@@ -165,14 +167,14 @@ TEST_F(Viewer, TheReadOutShowsWholePoints)
 TEST_F(Viewer, FitsAreWorkedOutFromPdf1AndTheDisplay)
 {
     auto params = engine()->getRasterParams();
-    params.rasterFactor = 0.5;   // 36 ppi: a 612 × 792 page is 306 × 396 pixels
+    params.rasterFactor = 0.5; // 36 ppi: a 612 × 792 page is 306 × 396 pixels
     engine()->setRasterParams(params);
     winPDFviewer* v = newViewer();
     EXPECT_EQ(v->zoomCtrl1->modeSetEvent(zoomCtrl::kFitPage), 0) << "no picture, no fit";
     openDocuments();
     ASSERT_EQ(engine()->getP1()->width(), 306);
     v->Show();
-    v->PictureViewContainer1->resize(700 + 34, 500 + 49);   // a canvas of 700 × 500
+    v->PictureViewContainer1->resize(700 + 34, 500 + 49); // a canvas of 700 × 500
     EXPECT_EQ(v->zoomCtrl1->modeSetEvent(zoomCtrl::kFitPage), 63);
     EXPECT_EQ(v->zoomCtrl1->modeSetEvent(zoomCtrl::kFitWidth), 114);
     EXPECT_EQ(v->zoomCtrl1->modeSetEvent(zoomCtrl::kFitHeight), 63);
@@ -195,7 +197,7 @@ TEST_F(Viewer, SynchronisedViewersTakeTheSizeAndViewOfTheOneTheUserChanged)
     openDocuments();
     for (auto* v : viewers)
         v->Show();
-    emit viewers[1]->myButton1->action();   // the chain clicked in the second viewer
+    emit viewers[1]->myButton1->action(); // the chain clicked in the second viewer
     EXPECT_TRUE(app->areWindwsSynched());
 
     viewers[0]->resize(900, 700);

@@ -2,7 +2,6 @@
 // that is open, and a viewer opened later starts in it.
 
 #include "../app/AppTestSupport.h"
-
 #include "controller/winController.h"
 #include "controls/PictureViewContainer.h"
 #include "controls/contCoordinateDisplay.h"

@@ -10,7 +10,6 @@
 #include <QCloseEvent>
 #include <QResizeEvent>
 #include <QTimer>
-
 #include <algorithm>
 
 namespace fw {

@@ -26,7 +26,8 @@ Cancellation::Hook Cancellation::whenCancelled(std::function<void()> onCancel)
 
 Cancellation::Hook::Hook(Hook&& other) noexcept
     : m_owner(std::exchange(other.m_owner, nullptr)), m_entry(other.m_entry)
-{}
+{
+}
 
 void Cancellation::Hook::release()
 {

@@ -49,7 +49,8 @@ private:
     friend class Cancellation;
     Hook(Cancellation* owner, std::list<std::function<void()>>::iterator entry)
         : m_owner(owner), m_entry(entry)
-    {}
+    {
+    }
     void release();
 
     Cancellation* m_owner = nullptr;

@@ -23,14 +23,14 @@ struct ClassMethod {
     // Parameters and result in the program's declaration notation: "(n as Int32) as Int32".
     QString signature;
     MemberScope scope = MemberScope::Public;
-    bool shared = false;  // a method of the class rather than of its objects
+    bool shared = false; // a method of the class rather than of its objects
 };
 
 struct ClassProperty {
     QString name;
     QString type;
     MemberScope scope = MemberScope::Public;
-    bool shared = false;  // one value for the whole class
+    bool shared = false; // one value for the whole class
 };
 
 struct ClassInfo {
@@ -38,8 +38,8 @@ struct ClassInfo {
 
     QString name;
     Kind kind = Kind::Class;
-    QString superclass;      // empty for a root class and for an interface
-    QStringList interfaces;  // the interfaces the class itself implements
+    QString superclass;     // empty for a root class and for an interface
+    QStringList interfaces; // the interfaces the class itself implements
     std::vector<ClassMethod> methods;
     std::vector<ClassProperty> properties;
 };
@@ -67,7 +67,7 @@ public:
 
 private:
     mutable std::mutex m_mutex;
-    std::map<QString, ClassInfo> m_classes;  // node-based: records never move
+    std::map<QString, ClassInfo> m_classes; // node-based: records never move
 };
 
 } // namespace fw

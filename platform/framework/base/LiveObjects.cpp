@@ -16,7 +16,7 @@ struct Entry {
 struct Registry {
     std::mutex mutex;
     quint64 nextId = 1;
-    std::map<quint64, Entry> entries;   // ordered by id, so by registration
+    std::map<quint64, Entry> entries; // ordered by id, so by registration
 };
 
 // Never destroyed: objects may still unregister while static destructors run at exit.

@@ -12,7 +12,7 @@
 namespace fw {
 
 struct LiveObjectInfo {
-    quint64 id = 0;       // unique for the life of the process, in registration order
+    quint64 id = 0; // unique for the life of the process, in registration order
     QString className;
     long refCount = 1;
 };

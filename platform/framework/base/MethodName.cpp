@@ -127,7 +127,7 @@ QString methodName(const char* compilerSignature)
         return QString::fromUtf8(method.data(), static_cast<qsizetype>(method.size()));
     const std::string_view owner = named[named.size() - 2];
     return QString::fromUtf8(owner.data(), static_cast<qsizetype>(owner.size())) + QLatin1Char('.')
-        + QString::fromUtf8(method.data(), static_cast<qsizetype>(method.size()));
+           + QString::fromUtf8(method.data(), static_cast<qsizetype>(method.size()));
 }
 
 } // namespace fw

@@ -13,7 +13,6 @@
 // The owner connects to the control's signals after constructing it, so events a control
 // raises in its Open reach the owner.
 
-
 class QWidget;
 
 namespace fw {
@@ -37,7 +36,7 @@ protected:
     virtual void Event_Open() {}
 
 private:
-    QWidget* m_self;  // the control itself, alive as long as this part of it
+    QWidget* m_self; // the control itself, alive as long as this part of it
     bool m_opened = false;
     bool m_opening = false;
 };

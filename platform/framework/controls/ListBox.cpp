@@ -58,8 +58,8 @@ public:
         painter->setFont(option.font);
         painter->setPen(palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
         const QRect textBox(x, box.top(), box.right() - x, box.height());
-        const QString text = option.fontMetrics.elidedText(
-            index.data(Qt::DisplayRole).toString(), Qt::ElideRight, textBox.width());
+        const QString text = option.fontMetrics.elidedText(index.data(Qt::DisplayRole).toString(),
+                                                           Qt::ElideRight, textBox.width());
         painter->drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, text);
         painter->restore();
     }

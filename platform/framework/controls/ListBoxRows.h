@@ -37,11 +37,11 @@ class ListBoxRows : public QAbstractListModel {
 public:
     // Item data roles the view reads beyond Qt's own display and decoration roles.
     enum Role {
-        DepthRole = Qt::UserRole + 1,  // int: 0 for a top-level row
-        FolderRole,                    // bool
-        ExpandedRole,                  // bool
-        SelectedRole,                  // bool
-        PictureHeightRole,             // int: the row picture's height, 0 without one
+        DepthRole = Qt::UserRole + 1, // int: 0 for a top-level row
+        FolderRole,                   // bool
+        ExpandedRole,                 // bool
+        SelectedRole,                 // bool
+        PictureHeightRole,            // int: the row picture's height, 0 without one
     };
 
     explicit ListBoxRows(QObject* parent = nullptr);
@@ -135,7 +135,7 @@ private:
     void select(int row);
 
     std::vector<Row> m_rows;
-    std::vector<Opening> m_openings;  // innermost last
+    std::vector<Opening> m_openings; // innermost last
     int m_selected = -1;
     int m_lastIndex = -1;
     int m_columnCount = 1;

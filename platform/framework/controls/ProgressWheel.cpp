@@ -47,8 +47,8 @@ void ProgressWheel::paintEvent(QPaintEvent* /*event*/)
     painter.translate(width() / 2.0, height() / 2.0);
     const qreal outer = side / 2.0 - 0.5;
     const qreal inner = outer * 0.45;
-    QPen pen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                             QPalette::WindowText));
+    QPen pen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     pen.setWidthF(std::max<qreal>(1.5, side / 9.0));
     pen.setCapStyle(Qt::RoundCap);
     for (int i = 0; i < kSpokes; ++i) {

@@ -189,8 +189,8 @@ void ScrollCanvas::wheelEvent(QWheelEvent* event)
     if (!event->pixelDelta().isNull())
         units = -event->pixelDelta() / kWheelUnitPixels;
     else
-        units = -event->angleDelta() * QApplication::wheelScrollLines() * 20
-                / (120 * kWheelUnitPixels);
+        units =
+            -event->angleDelta() * QApplication::wheelScrollLines() * 20 / (120 * kWheelUnitPixels);
     const int h = hScrollBar != nullptr ? hScrollBar->value() : 0;
     const int v = vScrollBar != nullptr ? vScrollBar->value() : 0;
     if (seams().keyDown(AsyncKey::Shift)) {

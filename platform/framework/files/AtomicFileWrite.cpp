@@ -18,10 +18,9 @@ public:
         // O_EXCL makes each name ours alone; a few tries get past a name that happens to be
         // taken. Mode 0666 lets the umask decide, as for any file the user creates.
         for (int attempt = 0; attempt < 16 && m_fd < 0; ++attempt) {
-            const QString suffix =
-                QString::number(QRandomGenerator::global()->generate64(), 36);
-            m_path = folderPath + '/' + QFile::encodeName(QLatin1Char('.') + baseName
-                                                          + QLatin1Char('.') + suffix);
+            const QString suffix = QString::number(QRandomGenerator::global()->generate64(), 36);
+            m_path = folderPath + '/'
+                     + QFile::encodeName(QLatin1Char('.') + baseName + QLatin1Char('.') + suffix);
             m_fd = ::open(m_path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (m_fd < 0 && errno != EEXIST)
                 break;

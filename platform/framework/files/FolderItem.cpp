@@ -115,7 +115,7 @@ bool FolderItem::MoveTo(const std::shared_ptr<FolderItem>& destination) const
     // rename(2) replaces the destination atomically; Qt's rename refuses to replace.
     return std::rename(QFile::encodeName(m_path).constData(),
                        QFile::encodeName(destination->m_path).constData())
-        == 0;
+           == 0;
 }
 
 QByteArray FolderItem::SaveInfo() const

@@ -29,7 +29,7 @@ public:
     }
 
 private:
-    std::uint32_t m_value = 0;  // black
+    std::uint32_t m_value = 0; // black
 };
 
 } // namespace fw

@@ -90,8 +90,8 @@ void Graphics::DrawLine(int x1, int y1, int x2, int y2)
 {
     // Walk the longer axis ("major") and compute the other coordinate for each step, so only
     // the steps inside the picture are visited however far away the end points lie.
-    const bool steep = std::abs(static_cast<long long>(y2) - y1)
-                       > std::abs(static_cast<long long>(x2) - x1);
+    const bool steep =
+        std::abs(static_cast<long long>(y2) - y1) > std::abs(static_cast<long long>(x2) - x1);
     long long major1 = steep ? y1 : x1;
     long long minor1 = steep ? x1 : y1;
     long long major2 = steep ? y2 : x2;
@@ -132,8 +132,8 @@ void Graphics::DrawPicture(const std::shared_ptr<Picture>& picture, int x, int y
 }
 
 void Graphics::DrawPicture(const std::shared_ptr<Picture>& picture, int destX, int destY,
-                           int destWidth, int destHeight, int sourceX, int sourceY,
-                           int sourceWidth, int sourceHeight)
+                           int destWidth, int destHeight, int sourceX, int sourceY, int sourceWidth,
+                           int sourceHeight)
 {
     if (!picture || destWidth <= 0 || destHeight <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
         return;
@@ -141,8 +141,8 @@ void Graphics::DrawPicture(const std::shared_ptr<Picture>& picture, int destX, i
         // Reading and writing the same pixels would smear the picture over itself.
         const auto source = picture->copy();
         if (source)
-            DrawPicture(source, destX, destY, destWidth, destHeight, sourceX, sourceY,
-                        sourceWidth, sourceHeight);
+            DrawPicture(source, destX, destY, destWidth, destHeight, sourceX, sourceY, sourceWidth,
+                        sourceHeight);
         return;
     }
     const Span cols = clip(destX, destWidth, m_target.width());
@@ -157,8 +157,8 @@ void Graphics::DrawPicture(const std::shared_ptr<Picture>& picture, int destX, i
     const bool opaque = source.isOpaque();
     // The common case (crops and shifts of whole pages) copies rows as they are.
     const bool rowCopy = opaque && source.depth() == depth && sourceWidth == destWidth;
-    const Span copyCols = clip(static_cast<long long>(destX) - sourceX, source.width(),
-                               m_target.width());
+    const Span copyCols =
+        clip(static_cast<long long>(destX) - sourceX, source.width(), m_target.width());
     const int copyFrom = std::max(cols.first, copyCols.first);
     const int copyTo = std::min(cols.second, copyCols.second);
 
@@ -182,9 +182,8 @@ void Graphics::DrawPicture(const std::shared_ptr<Picture>& picture, int destX, i
             const long long sourceCol = sourceIndex(col - destX, destWidth, sourceX, sourceWidth);
             if (sourceCol < 0 || sourceCol >= source.width())
                 continue;
-            const Color colour =
-                PixelLayout::load(in + static_cast<std::ptrdiff_t>(sourceCol) * sourceStep,
-                                  source.depth());
+            const Color colour = PixelLayout::load(
+                in + static_cast<std::ptrdiff_t>(sourceCol) * sourceStep, source.depth());
             const std::uint8_t opacity =
                 opaque ? 255
                        : source.opacityAt(static_cast<int>(sourceCol), static_cast<int>(sourceRow));

@@ -149,9 +149,10 @@ std::shared_ptr<Picture> Picture::fromQImage(const QImage& image)
         const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
         std::uint8_t* p = picture->bits() + static_cast<std::ptrdiff_t>(y) * picture->rowBytes();
         for (int x = 0; x < argb.width(); ++x, p += 4) {
-            PixelLayout::store(p, 32, Color::rgb(static_cast<std::uint8_t>(qRed(line[x])),
-                                                 static_cast<std::uint8_t>(qGreen(line[x])),
-                                                 static_cast<std::uint8_t>(qBlue(line[x]))));
+            PixelLayout::store(p, 32,
+                               Color::rgb(static_cast<std::uint8_t>(qRed(line[x])),
+                                          static_cast<std::uint8_t>(qGreen(line[x])),
+                                          static_cast<std::uint8_t>(qBlue(line[x]))));
             seeThrough = seeThrough || qAlpha(line[x]) != 255;
         }
     }
@@ -160,7 +161,7 @@ std::shared_ptr<Picture> Picture::fromQImage(const QImage& image)
 
     auto mask = create(argb.width(), argb.height(), 32, Content::Uninitialised);
     if (!mask)
-        return nullptr;  // without its mask the picture would not look as it should
+        return nullptr; // without its mask the picture would not look as it should
     for (int y = 0; y < argb.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
         std::uint8_t* p = mask->bits() + static_cast<std::ptrdiff_t>(y) * mask->rowBytes();

@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QRegion>
 #include <QtEndian>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -20,7 +19,8 @@ namespace {
 // as `shown` pixels.
 int sourceIndex(int i, int source, int shown)
 {
-    const auto s = (static_cast<std::int64_t>(2) * i + 1) * source / (static_cast<std::int64_t>(2) * shown);
+    const auto s =
+        (static_cast<std::int64_t>(2) * i + 1) * source / (static_cast<std::int64_t>(2) * shown);
     return static_cast<int>(s < source ? s : source - 1);
 }
 
@@ -66,8 +66,8 @@ void writeScaledRows(const Picture& picture, QSize shownSize, const QRect& clipp
         const int sy = sourceIndex(clipped.top() + y, picture.height(), shownSize.height());
         if (sy == lastRow) {
             // Zoomed in, neighbouring rows repeat a source row.
-            std::copy_n(reinterpret_cast<const QRgb*>(out + (y - 1) * outRowBytes),
-                        clipped.width(), line);
+            std::copy_n(reinterpret_cast<const QRgb*>(out + (y - 1) * outRowBytes), clipped.width(),
+                        line);
             continue;
         }
         lastRow = sy;

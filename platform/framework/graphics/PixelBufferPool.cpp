@@ -63,7 +63,7 @@ void PixelBufferPool::give(Buffer buffer)
 {
     if (!buffer || buffer.capacity < m_keepFromBytes || buffer.capacity > m_keepAtMostBytes)
         return;
-    std::vector<Buffer> dropped;  // freed after the lock is released
+    std::vector<Buffer> dropped; // freed after the lock is released
     {
         std::lock_guard lock(m_mutex);
         m_keptBytes += buffer.capacity;

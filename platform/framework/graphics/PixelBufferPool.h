@@ -20,7 +20,7 @@ class PixelBufferPool {
 public:
     struct Buffer {
         std::unique_ptr<std::uint8_t[]> data;
-        std::size_t capacity = 0;  // bytes usable at data
+        std::size_t capacity = 0; // bytes usable at data
         explicit operator bool() const { return data != nullptr; }
     };
 
@@ -58,7 +58,7 @@ private:
     const std::size_t m_keepFromBytes;
     const std::size_t m_keepAtMostBytes;
     mutable std::mutex m_mutex;
-    std::deque<Buffer> m_kept;  // least recently freed first
+    std::deque<Buffer> m_kept; // least recently freed first
     std::size_t m_keptBytes = 0;
 };
 

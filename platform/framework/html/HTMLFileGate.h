@@ -28,10 +28,10 @@ public:
 
     // What reading a file through the gate gave.
     struct Read {
-        bool inside = false;  // within the root folder; when false, nothing was read
-        QString path;         // the path read (symbolic links resolved); empty when outside
+        bool inside = false; // within the root folder; when false, nothing was read
+        QString path;        // the path read (symbolic links resolved); empty when outside
         LimitedFile::Outcome outcome = LimitedFile::Outcome::Missing;
-        QByteArray bytes;     // the whole file when ok()
+        QByteArray bytes; // the whole file when ok()
         bool ok() const { return inside && outcome == LimitedFile::Outcome::Read; }
     };
 
@@ -49,8 +49,8 @@ public:
     Read read(const QString& absolutePath, qint64 maxBytes = kMaxFileBytes) const;
 
 private:
-    QString m_root;           // as given
-    QString m_canonicalRoot;  // symbolic links resolved, ending with "/"; empty when none
+    QString m_root;          // as given
+    QString m_canonicalRoot; // symbolic links resolved, ending with "/"; empty when none
 };
 
 } // namespace fw

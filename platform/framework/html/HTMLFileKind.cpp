@@ -34,8 +34,7 @@ HTMLFileKind::Kind HTMLFileKind::of(const QString& fileName)
         return Picture;
     if (isOneOf(suffix, {"mov", "mpeg", "mpg", "avi", "swf", "mp4", "m4v", "mkv", "webm"}))
         return Movie;
-    if (isOneOf(suffix, {"mp3", "mp2", "aif", "aiff", "wav", "mid", "midi", "m4a", "ogg",
-                         "flac"}))
+    if (isOneOf(suffix, {"mp3", "mp2", "aif", "aiff", "wav", "mid", "midi", "m4a", "ogg", "flac"}))
         return Sound;
     return Other;
 }

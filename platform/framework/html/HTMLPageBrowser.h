@@ -47,7 +47,7 @@ private:
     void setHoveredLink(const QString& href);
 
     QString m_hoveredHref;
-    QString m_releasedHref;  // the link under the pointer while a release is handled
+    QString m_releasedHref; // the link under the pointer while a release is handled
 };
 
 } // namespace fw

@@ -124,8 +124,7 @@ HTMLViewer::HTMLViewer(QWidget* parent)
     };
     connect(m_browser, &HTMLPageBrowser::linkFollowed, this, &HTMLViewer::followLink);
     connect(m_browser, &HTMLPageBrowser::hoveredLinkChanged, this, [this](const QString& href) {
-        emit StatusChanged(href.isEmpty() ? QString()
-                                          : QStringLiteral("Go to \"%1\"").arg(href));
+        emit StatusChanged(href.isEmpty() ? QString() : QStringLiteral("Go to \"%1\"").arg(href));
     });
 }
 
@@ -231,8 +230,8 @@ const char* HTMLViewer::loadFile(const QString& path, const QString& fragment)
                     location);
     } else if (kind == HTMLFileKind::Picture) {
         const QString source = location.toString(QUrl::FullyEncoded).toHtmlEscaped();
-        showContent(QStringLiteral("<html><body><img src=\"%1\"></body></html>").arg(source),
-                    true, location, picture);
+        showContent(QStringLiteral("<html><body><img src=\"%1\"></body></html>").arg(source), true,
+                    location, picture);
     } else {
         showContent(namingPage(name, kind), true, location);
     }
@@ -346,8 +345,7 @@ void HTMLViewer::followLink(const QString& href)
 
 void HTMLViewer::refuse(const QString& href, const char* why)
 {
-    log(QStringLiteral("HTML view: link not followed (%1): %2")
-            .arg(QLatin1String(why), href));
+    log(QStringLiteral("HTML view: link not followed (%1): %2").arg(QLatin1String(why), href));
 }
 
 QVariant HTMLViewer::readResource(int type, const QUrl& url)
@@ -360,8 +358,7 @@ QVariant HTMLViewer::readResource(int type, const QUrl& url)
     }
     const HTMLFileGate::Read file = m_gate.read(target.toLocalFile());
     if (const char* why = refusalOf(file)) {
-        log(QStringLiteral("HTML view: resource not read (%1): %2")
-                .arg(QLatin1String(why), shown));
+        log(QStringLiteral("HTML view: resource not read (%1): %2").arg(QLatin1String(why), shown));
         return {};
     }
     if (type == QTextDocument::ImageResource) {

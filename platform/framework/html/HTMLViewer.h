@@ -140,13 +140,13 @@ private:
     bool printTo(QPrinter& printer);
     void markMatches(const Highlight& highlight);
 
-    HTMLPageBrowser* m_browser;  // a child, lives as long as the view
+    HTMLPageBrowser* m_browser; // a child, lives as long as the view
     HTMLFileGate m_gate;
     bool m_rootGiven = false;
-    QUrl m_location;       // the shown page's address, without a fragment
+    QUrl m_location; // the shown page's address, without a fragment
     quint64 m_loadSerial = 0;
-    std::optional<Highlight> m_nextHighlight;  // asked for, for the next load
-    std::optional<Highlight> m_loadHighlight;  // of the load under way
+    std::optional<Highlight> m_nextHighlight; // asked for, for the next load
+    std::optional<Highlight> m_loadHighlight; // of the load under way
 };
 
 } // namespace fw

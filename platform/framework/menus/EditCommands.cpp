@@ -66,13 +66,25 @@ bool canDo(const QLineEdit& edit, Command command)
 void doIt(QLineEdit& edit, Command command)
 {
     switch (command) {
-    case Command::Undo: edit.undo(); break;
-    case Command::Cut: edit.cut(); break;
-    case Command::Copy: edit.copy(); break;
-    case Command::Paste: edit.paste(); break;
+    case Command::Undo:
+        edit.undo();
+        break;
+    case Command::Cut:
+        edit.cut();
+        break;
+    case Command::Copy:
+        edit.copy();
+        break;
+    case Command::Paste:
+        edit.paste();
+        break;
     // With a selection, del() removes just the selection.
-    case Command::Clear: edit.del(); break;
-    case Command::SelectAll: edit.selectAll(); break;
+    case Command::Clear:
+        edit.del();
+        break;
+    case Command::SelectAll:
+        edit.selectAll();
+        break;
     }
 }
 
@@ -104,17 +116,27 @@ template <class TextEdit>
 void doIt(TextEdit& edit, Command command)
 {
     switch (command) {
-    case Command::Undo: edit.undo(); break;
-    case Command::Cut: edit.cut(); break;
-    case Command::Copy: edit.copy(); break;
-    case Command::Paste: edit.paste(); break;
+    case Command::Undo:
+        edit.undo();
+        break;
+    case Command::Cut:
+        edit.cut();
+        break;
+    case Command::Copy:
+        edit.copy();
+        break;
+    case Command::Paste:
+        edit.paste();
+        break;
     case Command::Clear: {
         QTextCursor cursor = edit.textCursor();
         cursor.removeSelectedText();
         edit.setTextCursor(cursor);
         break;
     }
-    case Command::SelectAll: edit.selectAll(); break;
+    case Command::SelectAll:
+        edit.selectAll();
+        break;
     }
 }
 

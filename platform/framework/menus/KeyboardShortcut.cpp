@@ -83,7 +83,7 @@ QKeySequence parseKeyboardShortcut(const QString& text)
         key = trimmed.mid(split + 1);
         modifiers = split > 0 ? trimmed.left(split) : QString();
         if (split == 0)
-            return {};  // "+O": a separator with no modifier before it
+            return {}; // "+O": a separator with no modifier before it
     }
 
     const auto qtKey = namedKey(key);

@@ -85,8 +85,8 @@ void MenuBar::installShortcuts(QWidget* window)
 
 int MenuBar::viewCount() const
 {
-    return static_cast<int>(std::count_if(m_views.begin(), m_views.end(),
-                                          [](const auto& p) { return !p.isNull(); }));
+    return static_cast<int>(
+        std::count_if(m_views.begin(), m_views.end(), [](const auto& p) { return !p.isNull(); }));
 }
 
 int MenuBar::shortcutSetCount() const

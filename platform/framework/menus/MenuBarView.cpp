@@ -13,9 +13,12 @@ namespace {
 QAction::MenuRole qtRole(MenuItem::Role role)
 {
     switch (role) {
-    case MenuItem::Role::Quit: return QAction::QuitRole;
-    case MenuItem::Role::About: return QAction::AboutRole;
-    case MenuItem::Role::Normal: break;
+    case MenuItem::Role::Quit:
+        return QAction::QuitRole;
+    case MenuItem::Role::About:
+        return QAction::AboutRole;
+    case MenuItem::Role::Normal:
+        break;
     }
     // Not Qt's text heuristic: only the items made for it may move to the application menu.
     return QAction::NoRole;

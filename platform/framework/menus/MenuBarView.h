@@ -35,8 +35,8 @@ public:
 private:
     struct Node {
         std::shared_ptr<MenuItem> item;
-        QPointer<QAction> action;  // for a menu, its menuAction()
-        QPointer<QMenu> menu;      // set when the item is shown as a menu
+        QPointer<QAction> action; // for a menu, its menuAction()
+        QPointer<QMenu> menu;     // set when the item is shown as a menu
     };
 
     void syncChildren(QWidget* container, const MenuItem& parent, bool titleLevel,

@@ -89,9 +89,10 @@ void MenuItem::Append(const std::shared_ptr<MenuItem>& item)
 void MenuItem::Insert(int index, const std::shared_ptr<MenuItem>& item)
 {
     if (index < 0 || index > Count())
-        throw RuntimeException(QStringLiteral("Menu index %1 is out of bounds: the menu has %2 items.")
-                                   .arg(index)
-                                   .arg(Count()));
+        throw RuntimeException(
+            QStringLiteral("Menu index %1 is out of bounds: the menu has %2 items.")
+                .arg(index)
+                .arg(Count()));
     insertChecked(static_cast<std::size_t>(index), item);
 }
 
@@ -124,9 +125,10 @@ void MenuItem::insertChecked(std::size_t index, const std::shared_ptr<MenuItem>&
 void MenuItem::Remove(int index)
 {
     if (index < 0 || index >= Count())
-        throw RuntimeException(QStringLiteral("Menu index %1 is out of bounds: the menu has %2 items.")
-                                   .arg(index)
-                                   .arg(Count()));
+        throw RuntimeException(
+            QStringLiteral("Menu index %1 is out of bounds: the menu has %2 items.")
+                .arg(index)
+                .arg(Count()));
     const auto pos = m_children.begin() + index;
     (*pos)->m_parent = nullptr;
     m_children.erase(pos);

@@ -42,19 +42,19 @@
 typedef void (*QvFunction)(void);
 
 typedef struct QvPluginHost {
-    uint32_t abiVersion;       /* QV_PLUGIN_ABI_VERSION of the host */
-    double frameworkVersion;   /* e.g. 6.0; bundles register nothing below the version they need */
+    uint32_t abiVersion;     /* QV_PLUGIN_ABI_VERSION of the host */
+    double frameworkVersion; /* e.g. 6.0; bundles register nothing below the version they need */
     /* Maps a service name to its routine; NULL for a name the framework does not offer.
      * The result stays valid for the life of the process, so a bundle may keep it. */
     QvFunction (*resolve)(const char* serviceName);
-    void* hostContext;         /* the framework's own; a bundle never reads it */
+    void* hostContext; /* the framework's own; a bundle never reads it */
 } QvPluginHost;
 
 /* The bundle's entry. `host` is valid only while the entry runs: a bundle may keep
  * host->resolve and the services it returns, but not the host pointer itself. */
 typedef void (*QvPluginEntryFn)(const QvPluginHost* host);
 
-#define QV_PLUGIN_ENTRY(host) \
+#define QV_PLUGIN_ENTRY(host)                                                                      \
     QV_EXTERN_C QV_PLUGIN_EXPORT void QuorvexPluginEntry(const QvPluginHost* host)
 
 /* ---- Instance data ----------------------------------------------------------------------
@@ -64,8 +64,8 @@ typedef void (*QvPluginEntryFn)(const QvPluginHost* host);
  * of the superclass's data) bytes before the part of its direct subclass. Every routine of a
  * class receives `self`, the start of that class's own part. */
 #define QV_INSTANCE_DATA_ALIGNMENT 16
-#define QV_INSTANCE_DATA_SIZE(bytes) \
-    (((bytes) + QV_INSTANCE_DATA_ALIGNMENT - 1) / QV_INSTANCE_DATA_ALIGNMENT \
+#define QV_INSTANCE_DATA_SIZE(bytes)                                                               \
+    (((bytes) + QV_INSTANCE_DATA_ALIGNMENT - 1) / QV_INSTANCE_DATA_ALIGNMENT                       \
      * QV_INSTANCE_DATA_ALIGNMENT)
 
 typedef void (*QvConstructorFn)(void* self);
@@ -87,17 +87,17 @@ typedef struct QvMethodRecord {
  * the property read-only. */
 typedef struct QvPropertyRecord {
     const char* name;
-    const char* typeName;   /* "Integer", "Picture", ... */
+    const char* typeName; /* "Integer", "Picture", ... */
     QvFunction getter;
     QvFunction setter;
-    size_t offset;          /* of the field within the class's own instance data */
+    size_t offset; /* of the field within the class's own instance data */
 } QvPropertyRecord;
 
 /* A constant of the class, e.g. { "DIFFERENCE_NONE", "Integer", "0" }. */
 typedef struct QvConstantRecord {
     const char* name;
     const char* typeName;
-    const char* value;      /* as text, the way it is written in a declaration */
+    const char* value; /* as text, the way it is written in a declaration */
 } QvConstantRecord;
 
 #define QV_CLASS_RECORD_VERSION 1
@@ -105,12 +105,12 @@ typedef struct QvConstantRecord {
 /* Everything about one class. The framework copies what it needs during registration; the
  * record and its texts may be the bundle's static data. */
 typedef struct QvClassDefinition {
-    uint32_t recordVersion;          /* QV_CLASS_RECORD_VERSION */
+    uint32_t recordVersion; /* QV_CLASS_RECORD_VERSION */
     const char* name;
-    const char* superclassName;      /* NULL or "" for a root class; may live in another bundle */
-    size_t instanceSize;             /* bytes of this class's own instance data; may be 0 */
-    QvConstructorFn constructor;     /* "ClassName.__init"; NULL for none */
-    QvDestructorFn destructor;       /* "ClassName.__exit"; NULL for none */
+    const char* superclassName;  /* NULL or "" for a root class; may live in another bundle */
+    size_t instanceSize;         /* bytes of this class's own instance data; may be 0 */
+    QvConstructorFn constructor; /* "ClassName.__init"; NULL for none */
+    QvDestructorFn destructor;   /* "ClassName.__exit"; NULL for none */
     const QvMethodRecord* methods;
     size_t methodCount;
     const QvPropertyRecord* properties;
@@ -194,9 +194,9 @@ typedef QvObject* (*QvPictureNewFn)(int32_t width, int32_t height, int32_t depth
 typedef struct QvPixelLock {
     int32_t width;
     int32_t height;
-    int32_t depth;          /* bits per pixel: 24 or 32 */
+    int32_t depth; /* bits per pixel: 24 or 32 */
     int32_t rowBytes;
-    uint8_t* baseAddress;   /* first byte of row 0 */
+    uint8_t* baseAddress; /* first byte of row 0 */
 } QvPixelLock;
 
 /* Locks a picture's pixels: 1 with *lock filled; 0 (nothing locked, *lock zeroed) for NULL or

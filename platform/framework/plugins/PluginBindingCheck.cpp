@@ -7,10 +7,7 @@
 
 namespace fw {
 
-PluginBindingCheck::PluginBindingCheck(const PluginLoader& loader)
-    : m_loader(loader)
-{
-}
+PluginBindingCheck::PluginBindingCheck(const PluginLoader& loader) : m_loader(loader) {}
 
 QStringList PluginBindingCheck::problems(const QList<PluginRequirement>& requirements) const
 {
@@ -52,7 +49,8 @@ MessageDialogRequest PluginBindingCheck::failureAlert(const QStringList& problem
     request.icon = MessageIcon::Stop;
     request.message =
         QStringLiteral("The program cannot start because a plug-in is missing or incomplete.");
-    request.explanation = problems.join(QLatin1Char('\n'))
+    request.explanation =
+        problems.join(QLatin1Char('\n'))
         + QStringLiteral("\n\nInstall the program again to restore its plug-ins.");
     return request;
 }

@@ -14,8 +14,8 @@ namespace fw {
 struct PluginProperty {
     QString name;
     QString typeName;
-    QvFunction getter = nullptr;   // nullptr: read the field at `offset`
-    QvFunction setter = nullptr;   // nullptr: read-only
+    QvFunction getter = nullptr; // nullptr: read the field at `offset`
+    QvFunction setter = nullptr; // nullptr: read-only
     std::size_t offset = 0;
 };
 
@@ -27,8 +27,8 @@ struct PluginConstant {
 
 struct PluginClassRecord {
     QString name;
-    QString superclassName;        // empty for a root class
-    QString bundleName;            // the bundle that registered it, for messages
+    QString superclassName; // empty for a root class
+    QString bundleName;     // the bundle that registered it, for messages
     std::size_t instanceSize = 0;
     QvConstructorFn constructor = nullptr;
     QvDestructorFn destructor = nullptr;

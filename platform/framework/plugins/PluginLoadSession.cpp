@@ -7,8 +7,7 @@ namespace fw {
 
 PluginLoadSession::PluginLoadSession(PluginRegistry& registry, QString bundleName,
                                      double frameworkVersion)
-    : m_registry(registry)
-    , m_bundleName(std::move(bundleName))
+    : m_registry(registry), m_bundleName(std::move(bundleName))
 {
     m_host.abiVersion = QV_PLUGIN_ABI_VERSION;
     m_host.frameworkVersion = frameworkVersion;

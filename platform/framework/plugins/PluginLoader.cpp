@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
 #include <dlfcn.h>
 
 namespace fw {
@@ -21,10 +20,7 @@ QString lastDlError()
 
 } // namespace
 
-PluginLoader::PluginLoader(PluginRegistry& registry)
-    : m_registry(registry)
-{
-}
+PluginLoader::PluginLoader(PluginRegistry& registry) : m_registry(registry) {}
 
 QString PluginLoader::defaultFolder()
 {

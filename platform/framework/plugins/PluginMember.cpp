@@ -5,9 +5,7 @@
 namespace fw {
 
 PluginMember::PluginMember(QString declarationText, QString owner, QvFunction entry)
-    : m_declaration(std::move(declarationText))
-    , m_className(std::move(owner))
-    , m_routine(entry)
+    : m_declaration(std::move(declarationText)), m_className(std::move(owner)), m_routine(entry)
 {
 }
 

@@ -70,8 +70,8 @@ PluginObject::Slot PluginObject::propertySlot(QStringView name) const
         if (const auto* property = it->record->property(name))
             return {property, it->record, it->data};
     }
-    throw RuntimeException(QStringLiteral("The plug-in class '%1' has no property '%2'.")
-                               .arg(className(), name));
+    throw RuntimeException(
+        QStringLiteral("The plug-in class '%1' has no property '%2'.").arg(className(), name));
 }
 
 std::byte* PluginObject::fieldAddress(const Slot& slot, std::size_t size) const

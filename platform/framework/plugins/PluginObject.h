@@ -81,7 +81,7 @@ private:
     std::byte* fieldAddress(const Slot& slot, std::size_t size) const;
     QvFunction setterOf(const Slot& slot) const;
 
-    std::vector<Part> m_parts;   // root first
+    std::vector<Part> m_parts; // root first
     std::unique_ptr<std::byte[]> m_block;
     // Lists the object under its own class among the live objects.
     LiveObject m_liveObject;

@@ -17,8 +17,7 @@ PluginRef::~PluginRef()
     reset();
 }
 
-PluginRef::PluginRef(const PluginRef& other)
-    : m_object(other.m_object)
+PluginRef::PluginRef(const PluginRef& other) : m_object(other.m_object)
 {
     PluginHandle::retain(m_object);
 }
@@ -33,8 +32,7 @@ PluginRef& PluginRef::operator=(const PluginRef& other)
     return *this;
 }
 
-PluginRef::PluginRef(PluginRef&& other) noexcept
-    : m_object(std::exchange(other.m_object, nullptr))
+PluginRef::PluginRef(PluginRef&& other) noexcept : m_object(std::exchange(other.m_object, nullptr))
 {
 }
 

@@ -11,14 +11,14 @@ namespace {
 bool listsAreConsistent(const QvClassDefinition& definition)
 {
     return (definition.methodCount == 0 || definition.methods != nullptr)
-        && (definition.propertyCount == 0 || definition.properties != nullptr)
-        && (definition.constantCount == 0 || definition.constants != nullptr);
+           && (definition.propertyCount == 0 || definition.properties != nullptr)
+           && (definition.constantCount == 0 || definition.constants != nullptr);
 }
 
 } // namespace
 
-bool PluginRegistry::registerClass(const QvClassDefinition& definition,
-                                   const QString& bundleName, QStringList& errors)
+bool PluginRegistry::registerClass(const QvClassDefinition& definition, const QString& bundleName,
+                                   QStringList& errors)
 {
     const QString name = QString::fromUtf8(definition.name);
     if (definition.recordVersion != QV_CLASS_RECORD_VERSION) {
@@ -65,8 +65,7 @@ bool PluginRegistry::registerClass(const QvClassDefinition& definition,
 
     for (std::size_t i = 0; i < definition.methodCount; ++i) {
         const QvMethodRecord& method = definition.methods[i];
-        const QString declaration =
-            name + QLatin1Char('.') + QString::fromUtf8(method.declaration);
+        const QString declaration = name + QLatin1Char('.') + QString::fromUtf8(method.declaration);
         if (method.declaration == nullptr || *method.declaration == '\0')
             errors << QStringLiteral("A method of the class '%1' has no declaration and was "
                                      "not registered.")
@@ -165,11 +164,12 @@ std::vector<const PluginClassRecord*> PluginRegistry::classChain(const QString& 
     for (;;) {
         const auto* record = findClass(current);
         if (record == nullptr) {
-            problem = chain.empty()
-                ? QStringLiteral("The plug-in class '%1' could not be found.").arg(current)
-                : QStringLiteral("The plug-in class '%1' could not be found; the class '%2' "
-                                 "derives from it.")
-                      .arg(current, chain.back()->name);
+            problem =
+                chain.empty()
+                    ? QStringLiteral("The plug-in class '%1' could not be found.").arg(current)
+                    : QStringLiteral("The plug-in class '%1' could not be found; the class '%2' "
+                                     "derives from it.")
+                          .arg(current, chain.back()->name);
             return {};
         }
         // Bundles name superclasses by text, so nothing but this check stops a loop.

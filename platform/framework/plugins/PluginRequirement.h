@@ -7,8 +7,8 @@
 namespace fw {
 
 struct PluginRequirement {
-    QString bundleName;         // "comparer"
-    QStringList declarations;   // "ImageComparer.__init", "ImageComparer.Mask.Set", ...
+    QString bundleName;       // "comparer"
+    QStringList declarations; // "ImageComparer.__init", "ImageComparer.Mask.Set", ...
 };
 
 } // namespace fw

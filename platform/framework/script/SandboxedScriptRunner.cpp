@@ -271,7 +271,8 @@ private:
 
 SandboxedScriptRunner::SandboxedScriptRunner(std::chrono::milliseconds timeLimit)
     : m_timeLimit(timeLimit)
-{}
+{
+}
 
 ScriptOutcome SandboxedScriptRunner::Run(const QString& source)
 {

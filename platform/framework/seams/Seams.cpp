@@ -12,11 +12,11 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPixmap>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QUrl>
@@ -33,11 +33,21 @@ int qtMessageDialog(const MessageDialogRequest& request)
     // (shown as its sheet where the platform has sheets).
     box.setWindowModality(request.parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
     switch (request.icon) {
-    case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case MessageIcon::Note: box.setIcon(QMessageBox::Information); break;
-    case MessageIcon::Caution: box.setIcon(QMessageBox::Warning); break;
-    case MessageIcon::Stop: box.setIcon(QMessageBox::Critical); break;
-    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MessageIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case MessageIcon::Note:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MessageIcon::Caution:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MessageIcon::Stop:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MessageIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
     }
     box.setText(request.message);
     box.setInformativeText(request.explanation);
@@ -45,8 +55,8 @@ int qtMessageDialog(const MessageDialogRequest& request)
         request.buttons.isEmpty() ? QStringList{QStringLiteral("OK")} : request.buttons;
     QList<QAbstractButton*> buttons;
     for (qsizetype i = 0; i < captions.size(); ++i) {
-        auto* button = box.addButton(captions[i], i == 0 ? QMessageBox::AcceptRole
-                                                         : QMessageBox::RejectRole);
+        auto* button =
+            box.addButton(captions[i], i == 0 ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
         buttons.append(button);
         if (i == 0)
             box.setDefaultButton(button);
@@ -64,7 +74,7 @@ QString qtOpenDialog(const OpenDialogRequest& request)
     QString filter;
     if (!patterns.isEmpty())
         filter = request.filterTypes.join(QLatin1String(", ")) + QLatin1String(" (")
-            + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+                 + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     return QFileDialog::getOpenFileName(request.parent, request.title, request.initialFolder,
                                         filter);
 }
@@ -81,9 +91,12 @@ bool qtKeyDown(AsyncKey key)
 {
     const auto modifiers = QGuiApplication::queryKeyboardModifiers();
     switch (key) {
-    case AsyncKey::Shift: return modifiers.testFlag(Qt::ShiftModifier);
-    case AsyncKey::Option: return modifiers.testFlag(Qt::AltModifier);
-    case AsyncKey::Command: return modifiers.testFlag(Qt::ControlModifier);
+    case AsyncKey::Shift:
+        return modifiers.testFlag(Qt::ShiftModifier);
+    case AsyncKey::Option:
+        return modifiers.testFlag(Qt::AltModifier);
+    case AsyncKey::Command:
+        return modifiers.testFlag(Qt::ControlModifier);
     case AsyncKey::Space: {
         auto* tracker = KeyTracker::instance();
         return tracker != nullptr && tracker->isDown(Qt::Key_Space);
@@ -126,17 +139,24 @@ QCursor qtCursor(CursorKind kind)
 {
     const auto registered = cursorShapes().find(kind);
     if (registered != cursorShapes().end())
-        return QCursor(QPixmap::fromImage(registered->second.image),
-                       registered->second.hotSpot.x(), registered->second.hotSpot.y());
+        return QCursor(QPixmap::fromImage(registered->second.image), registered->second.hotSpot.x(),
+                       registered->second.hotSpot.y());
     switch (kind) {
-    case CursorKind::Standard: return QCursor(Qt::ArrowCursor);
-    case CursorKind::Wait: return QCursor(Qt::WaitCursor);
-    case CursorKind::HandOpen: return QCursor(Qt::OpenHandCursor);
-    case CursorKind::HandClosed: return QCursor(Qt::ClosedHandCursor);
-    case CursorKind::PointingHand: return QCursor(Qt::PointingHandCursor);
+    case CursorKind::Standard:
+        return QCursor(Qt::ArrowCursor);
+    case CursorKind::Wait:
+        return QCursor(Qt::WaitCursor);
+    case CursorKind::HandOpen:
+        return QCursor(Qt::OpenHandCursor);
+    case CursorKind::HandClosed:
+        return QCursor(Qt::ClosedHandCursor);
+    case CursorKind::PointingHand:
+        return QCursor(Qt::PointingHandCursor);
     case CursorKind::MagnifyLarger:
-    case CursorKind::MagnifySmaller: return QCursor(Qt::CrossCursor);
-    case CursorKind::ResizeEastWest: return QCursor(Qt::SizeHorCursor);
+    case CursorKind::MagnifySmaller:
+        return QCursor(Qt::CrossCursor);
+    case CursorKind::ResizeEastWest:
+        return QCursor(Qt::SizeHorCursor);
     }
     return QCursor(Qt::ArrowCursor);
 }
@@ -241,9 +261,7 @@ Seams defaultSeams()
     s.printDialog = qtPrintDialog;
     s.chooseColor = qtChooseColor;
     s.keyDown = qtKeyDown;
-    s.openURL = [](const QString& url) {
-        return QDesktopServices::openUrl(QUrl(desktopURL(url)));
-    };
+    s.openURL = [](const QString& url) { return QDesktopServices::openUrl(QUrl(desktopURL(url))); };
     s.runCommand = qtRunCommand;
     s.now = [] { return QDateTime::currentDateTime(); };
     s.ticks = [] { return std::chrono::steady_clock::now(); };

@@ -26,16 +26,16 @@ enum class MessageIcon { None, Note, Caution, Stop, Question };
 
 struct MessageDialogRequest {
     MessageIcon icon = MessageIcon::Note;
-    QString message;       // the bold first line
-    QString explanation;   // the smaller text under it
-    QStringList buttons;   // first is the default button; empty means one "OK"
+    QString message;     // the bold first line
+    QString explanation; // the smaller text under it
+    QStringList buttons; // first is the default button; empty means one "OK"
     QWidget* parent = nullptr;
 };
 
 struct OpenDialogRequest {
     QString title;
-    QStringList filterTypes;  // FileType names, e.g. "application/pdf"
-    QStringList extensions;   // the types' extensions, e.g. ".pdf"
+    QStringList filterTypes; // FileType names, e.g. "application/pdf"
+    QStringList extensions;  // the types' extensions, e.g. ".pdf"
     QString initialFolder;
     QWidget* parent = nullptr;
 };
@@ -51,15 +51,15 @@ enum class CursorKind {
     HandClosed,
     MagnifyLarger,
     MagnifySmaller,
-    ResizeEastWest,  // the left-right arrow over a divider
-    PointingHand,    // over a link
+    ResizeEastWest, // the left-right arrow over a divider
+    PointingHand,   // over a link
 };
 
 struct CommandResult {
-    bool started = false;   // false: the program could not be run at all
+    bool started = false; // false: the program could not be run at all
     bool timedOut = false;
     int exitCode = -1;
-    QByteArray output;      // standard output
+    QByteArray output; // standard output
 };
 
 struct Seams {
@@ -75,8 +75,7 @@ struct Seams {
     std::function<bool(QPrinter& printer, QWidget* parent)> printDialog;
     // The colour picker: starts from `initial`, shows `prompt`; the colour the user confirmed,
     // or nothing on cancel.
-    std::function<std::optional<QColor>(const QColor& initial, const QString& prompt)>
-        chooseColor;
+    std::function<std::optional<QColor>(const QColor& initial, const QString& prompt)> chooseColor;
     // Whether a key is held down at this moment.
     std::function<bool(AsyncKey)> keyDown;
     // Hands a URL (web or mailto) to the desktop; false when nothing took it. The default

@@ -3,7 +3,6 @@
 #include "framework/threads/SanitizerSwitch.h"
 
 #include <boost/context/protected_fixedsize_stack.hpp>
-
 #include <mutex>
 #include <vector>
 

@@ -18,7 +18,8 @@ namespace fw {
 // Call just before jumping to the stack `to`. `fakeStack` keeps this stack's fake frames
 // (stack-use-after-return detection) until control comes back; pass nullptr when the current
 // stack is being left for good, so they are released.
-inline void beginStackSwitch([[maybe_unused]] void** fakeStack, [[maybe_unused]] const StackBounds& to)
+inline void beginStackSwitch([[maybe_unused]] void** fakeStack,
+                             [[maybe_unused]] const StackBounds& to)
 {
 #ifdef QV_FIBER_ASAN
     __sanitizer_start_switch_fiber(fakeStack, to.bottom, to.size);

@@ -46,10 +46,9 @@ void Thread::Run()
 
 void Thread::start()
 {
-    m_fiber = boost::context::fiber(std::allocator_arg, FiberStack(&m_stack),
-                                    [this](boost::context::fiber&& caller) {
-                                        return fiberMain(std::move(caller));
-                                    });
+    m_fiber = boost::context::fiber(
+        std::allocator_arg, FiberStack(&m_stack),
+        [this](boost::context::fiber&& caller) { return fiberMain(std::move(caller)); });
     m_raceFiber = newRaceFiber();
     m_running = true;
     m_finished = false;

@@ -124,24 +124,24 @@ private:
     void finishRun();
     bool ready() const;
 
-    boost::context::fiber m_fiber;   // the suspended fiber, while it is not on the stack
-    boost::context::fiber m_caller;  // whoever resumed the fiber, while it is
+    boost::context::fiber m_fiber;  // the suspended fiber, while it is not on the stack
+    boost::context::fiber m_caller; // whoever resumed the fiber, while it is
     StackBounds m_stack;
     StackBounds m_callerStack;
-    void* m_raceFiber = nullptr;     // ThreadSanitizer's record of the fiber, during a run
-    void* m_raceCaller = nullptr;    // and that of the stack that resumed it last
-    ExceptionState m_exceptions;     // the other side's exception state while the fiber runs
-    std::exception_ptr m_error;      // what escaped the body, reported once the fiber has ended
+    void* m_raceFiber = nullptr;  // ThreadSanitizer's record of the fiber, during a run
+    void* m_raceCaller = nullptr; // and that of the stack that resumed it last
+    ExceptionState m_exceptions;  // the other side's exception state while the fiber runs
+    std::exception_ptr m_error;   // what escaped the body, reported once the fiber has ended
     std::shared_ptr<Thread> m_keepAlive;
 
     int m_priority = kDefaultPriority;
-    std::uint64_t m_pass = 0;        // stride-scheduling position; least goes next
+    std::uint64_t m_pass = 0; // stride-scheduling position; least goes next
     Wait m_wait = Wait::None;
     std::chrono::steady_clock::time_point m_wakeAt;
-    int m_loopLevel = 0;             // event-loop depth at which the fiber was last resumed
+    int m_loopLevel = 0; // event-loop depth at which the fiber was last resumed
     bool m_running = false;
-    bool m_finished = false;         // the body has ended; the resumer settles the rest
-    bool m_active = false;           // the fiber is somewhere on the current stack
+    bool m_finished = false; // the body has ended; the resumer settles the rest
+    bool m_active = false;   // the fiber is somewhere on the current stack
     bool m_suspended = false;
     bool m_wakeEarly = false;
     bool m_killRequested = false;

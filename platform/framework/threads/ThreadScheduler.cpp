@@ -67,7 +67,8 @@ bool ThreadScheduler::isRunning(const Thread* thread) const
 
 std::uint64_t ThreadScheduler::stride(const Thread* thread)
 {
-    return kStrideScale / static_cast<std::uint64_t>(std::clamp(thread->m_priority, 1, kHighestPriority));
+    return kStrideScale
+           / static_cast<std::uint64_t>(std::clamp(thread->m_priority, 1, kHighestPriority));
 }
 
 void ThreadScheduler::reschedule()
@@ -83,7 +84,8 @@ void ThreadScheduler::reschedule()
         if (thread->m_wait == Thread::Wait::Sleep) {
             sleeping = true;
             earliest = std::min(earliest, thread->m_wakeAt);
-            runnable = runnable || (thread->m_wakeEarly && !thread->m_suspended && !thread->m_active);
+            runnable =
+                runnable || (thread->m_wakeEarly && !thread->m_suspended && !thread->m_active);
         }
     }
     if (runnable) {

@@ -73,7 +73,8 @@ class WorkerTask {
 public:
     WorkerTask(std::shared_ptr<WorkerJob> job, std::shared_ptr<std::optional<Result>> result)
         : m_job(std::move(job)), m_result(std::move(result))
-    {}
+    {
+    }
     bool isDone() const { return m_job->isDone(); }
     // As WorkerJob::wait, then the work's result (moved out: take it once).
     Result wait()

@@ -46,7 +46,8 @@ class WorkerPool::Task : public QRunnable {
 public:
     Task(WorkerPool& pool, std::function<void()> work, std::function<void()> done)
         : m_pool(pool), m_work(std::move(work)), m_done(std::move(done))
-    {}
+    {
+    }
 
     void run() override
     {

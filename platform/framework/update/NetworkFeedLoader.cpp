@@ -53,11 +53,11 @@ void NetworkFeedLoader::fetch(const QUrl& feed, std::function<void(FeedFetchResu
     }
     QNetworkReply* reply = m_network.get(request);
     m_reply = reply;
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                     [this, reply](qint64 received, qint64) {
-                         if (received > m_maxBytes && reply == m_reply)
-                             finish({false, {}, QStringLiteral("The update information is too large.")});
-                     });
+    QObject::connect(
+        reply, &QNetworkReply::downloadProgress, reply, [this, reply](qint64 received, qint64) {
+            if (received > m_maxBytes && reply == m_reply)
+                finish({false, {}, QStringLiteral("The update information is too large.")});
+        });
     QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply] {
         if (reply != m_reply)
             return;

@@ -55,8 +55,8 @@ ItemReading readItem(QXmlStreamReader& reader)
             readEnclosure(reader.attributes(), reading);
             reader.skipCurrentElement();
         } else if (isNamed(name, QLatin1StringView("title"))) {
-            reading.item.title = reader.readElementText(QXmlStreamReader::IncludeChildElements)
-                                     .trimmed();
+            reading.item.title =
+                reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
         } else if (isNamed(name, QLatin1StringView("link"))) {
             reading.item.infoURL = reader.readElementText().trimmed();
         } else if (isNamed(name, QLatin1StringView("version"))) {

@@ -38,10 +38,10 @@ namespace fw {
 // What an updater is made from. The program builds its own; tests hand in a loopback feed,
 // a loader of their own and a settings file in a folder of their own.
 struct SUUpdaterSetup {
-    QString hostBundle;    // the program's folder; empty when it cannot be told
-    QString hostName;      // the program's name in the dialogs
-    QString hostVersion;   // the running version, compared with the feed's versions
-    QString feedURL;       // empty: the program has no feed and looks for no updates
+    QString hostBundle;  // the program's folder; empty when it cannot be told
+    QString hostName;    // the program's name in the dialogs
+    QString hostVersion; // the running version, compared with the feed's versions
+    QString feedURL;     // empty: the program has no feed and looks for no updates
     QString settingsFile;
     std::shared_ptr<UpdateFeedLoader> loader;
 };
@@ -64,12 +64,27 @@ public:
     bool hasFeed() const { return !m_setup.feedURL.isEmpty(); }
 
     // When the last check started; nothing while no check has ever been made.
-    std::optional<QDateTime> lastUpdateCheckDate() const { return m_settings.lastUpdateCheckDate(); }
-    bool automaticallyChecksForUpdates() const { return m_settings.automaticallyChecksForUpdates(); }
-    void setAutomaticallyChecksForUpdates(bool on) { m_settings.setAutomaticallyChecksForUpdates(on); }
+    std::optional<QDateTime> lastUpdateCheckDate() const
+    {
+        return m_settings.lastUpdateCheckDate();
+    }
+    bool automaticallyChecksForUpdates() const
+    {
+        return m_settings.automaticallyChecksForUpdates();
+    }
+    void setAutomaticallyChecksForUpdates(bool on)
+    {
+        m_settings.setAutomaticallyChecksForUpdates(on);
+    }
     // Kept for the preferences; this updater downloads nothing either way.
-    bool automaticallyDownloadsUpdates() const { return m_settings.automaticallyDownloadsUpdates(); }
-    void setAutomaticallyDownloadsUpdates(bool on) { m_settings.setAutomaticallyDownloadsUpdates(on); }
+    bool automaticallyDownloadsUpdates() const
+    {
+        return m_settings.automaticallyDownloadsUpdates();
+    }
+    void setAutomaticallyDownloadsUpdates(bool on)
+    {
+        m_settings.setAutomaticallyDownloadsUpdates(on);
+    }
     // Seconds between automatic checks.
     double updateCheckInterval() const { return m_settings.updateCheckInterval(); }
     void setUpdateCheckInterval(double seconds) { m_settings.setUpdateCheckInterval(seconds); }

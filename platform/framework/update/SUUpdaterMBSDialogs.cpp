@@ -67,7 +67,7 @@ void SUUpdaterMBS::tellFailure(const QString& why)
     // Qt's network errors end without a full stop.
     const bool ended = why.endsWith(QLatin1Char('.'));
     request.explanation = why + (ended ? QStringLiteral(" ") : QStringLiteral(". "))
-        + QStringLiteral("Please try again later.");
+                          + QStringLiteral("Please try again later.");
     seams().messageDialog(request);
 }
 
@@ -77,9 +77,9 @@ void SUUpdaterMBS::tellFound(const SUAppcastItemMBS& item)
     MessageDialogRequest request;
     request.icon = MessageIcon::Note;
     request.message = QStringLiteral("A new version of %1 is available!").arg(m_setup.hostName);
-    request.explanation = QStringLiteral("%1 %2 is now available; you have %3.")
-                              .arg(m_setup.hostName, item.displayVersionString,
-                                   m_setup.hostVersion);
+    request.explanation =
+        QStringLiteral("%1 %2 is now available; you have %3.")
+            .arg(m_setup.hostName, item.displayVersionString, m_setup.hostVersion);
     if (!page.isEmpty()) {
         request.explanation += QStringLiteral(" Would you like to open its download page?");
         request.buttons = {QStringLiteral("Open Download Page"), QStringLiteral("Not Now")};
@@ -103,8 +103,8 @@ void SUUpdaterMBS::tellNoFeed()
     MessageDialogRequest request;
     request.icon = MessageIcon::Note;
     request.message = QStringLiteral("%1 cannot check for updates.").arg(m_setup.hostName);
-    request.explanation = QStringLiteral("This build of %1 names no update feed.")
-                              .arg(m_setup.hostName);
+    request.explanation =
+        QStringLiteral("This build of %1 names no update feed.").arg(m_setup.hostName);
     seams().messageDialog(request);
 }
 

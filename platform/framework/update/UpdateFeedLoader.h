@@ -15,8 +15,8 @@ namespace fw {
 
 struct FeedFetchResult {
     bool ok = false;
-    QByteArray body;  // the document, when ok
-    QString error;    // why there is none, in words for the user, when not ok
+    QByteArray body; // the document, when ok
+    QString error;   // why there is none, in words for the user, when not ok
 };
 
 class UpdateFeedLoader {

@@ -7,7 +7,7 @@ namespace {
 
 struct Part {
     bool number = false;
-    QString text;  // digits without leading zeros, or letters
+    QString text; // digits without leading zeros, or letters
 };
 
 // Runs of digits and runs of letters; everything else only separates.

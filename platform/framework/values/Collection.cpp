@@ -12,10 +12,9 @@ void Collection::Add(const Variant& value, const QString& key)
 void Collection::checkIndex(int index, const std::source_location& where) const
 {
     if (index < 1 || index > Count())
-        throw OutOfBoundsException(QStringLiteral("Collection index %1 is outside 1 to %2.")
-                                       .arg(index)
-                                       .arg(Count()),
-                                   where);
+        throw OutOfBoundsException(
+            QStringLiteral("Collection index %1 is outside 1 to %2.").arg(index).arg(Count()),
+            where);
 }
 
 Variant Collection::Item(int index, std::source_location where) const

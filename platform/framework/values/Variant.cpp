@@ -86,21 +86,30 @@ bool Variant::IsNumeric() const
 qint64 Variant::Int64Value() const
 {
     switch (Type()) {
-    case Kind::Integer: return std::get<qint32>(m_value);
-    case Kind::Int64: return std::get<qint64>(m_value);
-    case Kind::Double: return clampedInteger<qint64>(std::get<double>(m_value));
-    case Kind::Boolean: return std::get<bool>(m_value) ? 1 : 0;
-    case Kind::String: return clampedInteger<qint64>(leadingNumber(std::get<QString>(m_value)));
-    case Kind::Color: return std::get<ColorWord>(m_value).rgb;
-    default: return 0;
+    case Kind::Integer:
+        return std::get<qint32>(m_value);
+    case Kind::Int64:
+        return std::get<qint64>(m_value);
+    case Kind::Double:
+        return clampedInteger<qint64>(std::get<double>(m_value));
+    case Kind::Boolean:
+        return std::get<bool>(m_value) ? 1 : 0;
+    case Kind::String:
+        return clampedInteger<qint64>(leadingNumber(std::get<QString>(m_value)));
+    case Kind::Color:
+        return std::get<ColorWord>(m_value).rgb;
+    default:
+        return 0;
     }
 }
 
 int Variant::IntegerValue() const
 {
     switch (Type()) {
-    case Kind::Double: return clampedInteger<qint32>(std::get<double>(m_value));
-    case Kind::String: return clampedInteger<qint32>(leadingNumber(std::get<QString>(m_value)));
+    case Kind::Double:
+        return clampedInteger<qint32>(std::get<double>(m_value));
+    case Kind::String:
+        return clampedInteger<qint32>(leadingNumber(std::get<QString>(m_value)));
     default: {
         const qint64 wide = Int64Value();
         constexpr qint64 low = std::numeric_limits<qint32>::min();
@@ -113,40 +122,52 @@ int Variant::IntegerValue() const
 double Variant::DoubleValue() const
 {
     switch (Type()) {
-    case Kind::Double: return std::get<double>(m_value);
-    case Kind::String: return leadingNumber(std::get<QString>(m_value));
-    default: return static_cast<double>(Int64Value());
+    case Kind::Double:
+        return std::get<double>(m_value);
+    case Kind::String:
+        return leadingNumber(std::get<QString>(m_value));
+    default:
+        return static_cast<double>(Int64Value());
     }
 }
 
 bool Variant::BooleanValue() const
 {
     switch (Type()) {
-    case Kind::Boolean: return std::get<bool>(m_value);
+    case Kind::Boolean:
+        return std::get<bool>(m_value);
     case Kind::Integer:
     case Kind::Int64:
-    case Kind::Double: return DoubleValue() != 0.0;
+    case Kind::Double:
+        return DoubleValue() != 0.0;
     case Kind::String:
         return std::get<QString>(m_value).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-    default: return false;
+    default:
+        return false;
     }
 }
 
 QString Variant::StringValue() const
 {
     switch (Type()) {
-    case Kind::Integer: return QString::number(std::get<qint32>(m_value));
-    case Kind::Int64: return QString::number(std::get<qint64>(m_value));
+    case Kind::Integer:
+        return QString::number(std::get<qint32>(m_value));
+    case Kind::Int64:
+        return QString::number(std::get<qint64>(m_value));
     case Kind::Double:
         return QString::number(std::get<double>(m_value), 'g', QLocale::FloatingPointShortest);
     case Kind::Boolean:
         return std::get<bool>(m_value) ? QStringLiteral("True") : QStringLiteral("False");
-    case Kind::String: return std::get<QString>(m_value);
-    case Kind::Date: return std::get<QDateTime>(m_value).toString(Qt::ISODateWithMs);
+    case Kind::String:
+        return std::get<QString>(m_value);
+    case Kind::Date:
+        return std::get<QDateTime>(m_value).toString(Qt::ISODateWithMs);
     case Kind::Color:
-        return QStringLiteral("#%1").arg(std::get<ColorWord>(m_value).rgb, 6, 16, QLatin1Char('0'))
+        return QStringLiteral("#%1")
+            .arg(std::get<ColorWord>(m_value).rgb, 6, 16, QLatin1Char('0'))
             .toUpper();
-    default: return {};
+    default:
+        return {};
     }
 }
 
@@ -158,10 +179,13 @@ QDateTime Variant::DateValue() const
 quint32 Variant::ColorValue() const
 {
     switch (Type()) {
-    case Kind::Color: return std::get<ColorWord>(m_value).rgb;
+    case Kind::Color:
+        return std::get<ColorWord>(m_value).rgb;
     case Kind::Integer:
-    case Kind::Int64: return static_cast<quint32>(Int64Value()) & 0xFFFFFFu;
-    default: return 0;
+    case Kind::Int64:
+        return static_cast<quint32>(Int64Value()) & 0xFFFFFFu;
+    default:
+        return 0;
     }
 }
 
@@ -192,11 +216,16 @@ std::shared_ptr<void> Variant::ObjectValue() const
 const void* Variant::referenceAddress() const
 {
     switch (Type()) {
-    case Kind::Dictionary: return std::get<std::shared_ptr<fw::Dictionary>>(m_value).get();
-    case Kind::Collection: return std::get<std::shared_ptr<fw::Collection>>(m_value).get();
-    case Kind::FolderItem: return std::get<std::shared_ptr<fw::FolderItem>>(m_value).get();
-    case Kind::Object: return std::get<std::shared_ptr<void>>(m_value).get();
-    default: return nullptr;
+    case Kind::Dictionary:
+        return std::get<std::shared_ptr<fw::Dictionary>>(m_value).get();
+    case Kind::Collection:
+        return std::get<std::shared_ptr<fw::Collection>>(m_value).get();
+    case Kind::FolderItem:
+        return std::get<std::shared_ptr<fw::FolderItem>>(m_value).get();
+    case Kind::Object:
+        return std::get<std::shared_ptr<void>>(m_value).get();
+    default:
+        return nullptr;
     }
 }
 
@@ -227,9 +256,11 @@ std::size_t Variant::Hash() const
 {
     const auto salt = static_cast<std::size_t>(Type()) + 1;
     switch (Type()) {
-    case Kind::Nil: return 0;
+    case Kind::Nil:
+        return 0;
     case Kind::Integer:
-    case Kind::Int64: return std::hash<qint64>{}(Int64Value());
+    case Kind::Int64:
+        return std::hash<qint64>{}(Int64Value());
     case Kind::Double: {
         const double d = std::get<double>(m_value);
         qint64 asInteger = 0;
@@ -238,11 +269,16 @@ std::size_t Variant::Hash() const
             return std::hash<qint64>{}(asInteger);
         return std::hash<double>{}(d);
     }
-    case Kind::Boolean: return mix(salt, std::get<bool>(m_value) ? 1 : 0);
-    case Kind::String: return mix(salt, qHash(std::get<QString>(m_value)));
-    case Kind::Date: return mix(salt, qHash(std::get<QDateTime>(m_value)));
-    case Kind::Color: return mix(salt, std::get<ColorWord>(m_value).rgb);
-    default: return mix(salt, std::hash<const void*>{}(referenceAddress()));
+    case Kind::Boolean:
+        return mix(salt, std::get<bool>(m_value) ? 1 : 0);
+    case Kind::String:
+        return mix(salt, qHash(std::get<QString>(m_value)));
+    case Kind::Date:
+        return mix(salt, qHash(std::get<QDateTime>(m_value)));
+    case Kind::Color:
+        return mix(salt, std::get<ColorWord>(m_value).rgb);
+    default:
+        return mix(salt, std::hash<const void*>{}(referenceAddress()));
     }
 }
 

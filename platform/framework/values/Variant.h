@@ -28,17 +28,17 @@ class Variant {
 public:
     enum class Kind {
         Nil,
-        Integer,   // 32-bit signed, the program's Integer
-        Int64,     // 64-bit signed, a kind of its own that file formats may refuse
+        Integer, // 32-bit signed, the program's Integer
+        Int64,   // 64-bit signed, a kind of its own that file formats may refuse
         Double,
         Boolean,
         String,
         Date,
-        Color,     // 0xRRGGBB
+        Color, // 0xRRGGBB
         Dictionary,
         Collection,
         FolderItem,
-        Object,    // any other shared object
+        Object, // any other shared object
     };
 
     Variant() = default;
@@ -100,10 +100,10 @@ private:
     };
 
     // The order of the alternatives follows Kind.
-    using Storage = std::variant<std::monostate, qint32, qint64, double, bool, QString, QDateTime,
-                                 ColorWord, std::shared_ptr<fw::Dictionary>,
-                                 std::shared_ptr<fw::Collection>, std::shared_ptr<fw::FolderItem>,
-                                 std::shared_ptr<void>>;
+    using Storage =
+        std::variant<std::monostate, qint32, qint64, double, bool, QString, QDateTime, ColorWord,
+                     std::shared_ptr<fw::Dictionary>, std::shared_ptr<fw::Collection>,
+                     std::shared_ptr<fw::FolderItem>, std::shared_ptr<void>>;
 
     const void* referenceAddress() const;
 

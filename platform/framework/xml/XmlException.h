@@ -11,7 +11,8 @@ public:
     XmlException(const QString& message, int line, int column,
                  std::source_location where = std::source_location::current())
         : RuntimeException(message, where), m_line(line), m_column(column)
-    {}
+    {
+    }
     int Line() const { return m_line; }
     int Column() const { return m_column; }
 

@@ -1,4 +1,5 @@
 #include "framework/app/Application.h"
+
 #include "framework/app/Window.h"
 #include "framework/base/UnhandledException.h"
 #include "framework/menus/MenuDispatch.h"
@@ -93,7 +94,7 @@ TEST_F(ApplicationTest, OpenIsDeliveredOnceEvenWhenShownBeforeTheLoopComesRound)
     QPointer<TestWindow> later;
     app->onOpen = [&] {
         later = new TestWindow("winLater");
-        later->Show();  // opens at once
+        later->Show(); // opens at once
         EXPECT_EQ(later->openCount, 1);
     };
     QTimer::singleShot(50, app.get(), [&] {
@@ -108,7 +109,7 @@ TEST_F(ApplicationTest, QuitClosesWindowsNewestFirstThenClosesTheApplicationOnce
 {
     new TestWindow("winA");
     auto* b = new TestWindow("winB");
-    b->refuseClose = true;  // refusing does not hold up quitting
+    b->refuseClose = true; // refusing does not hold up quitting
     EXPECT_EQ(runThenQuit(), 0);
     const QStringList closes = events.filter(".Close");
     EXPECT_EQ(closes, (QStringList{"winB.Close", "winA.Close", "App.Close"}));
@@ -165,10 +166,19 @@ TEST_F(ApplicationTest, RuntimeExceptionNamesTheRaisingMethod)
 TEST_F(ApplicationTest, MenuChoicesGoToTheActiveWindowFirstThenTheApplication)
 {
     QStringList handled;
-    app->menuHandlers().bind("Shared", [&] { handled << "app:Shared"; return true; });
-    app->menuHandlers().bind("AppOnly", [&] { handled << "app:AppOnly"; return true; });
+    app->menuHandlers().bind("Shared", [&] {
+        handled << "app:Shared";
+        return true;
+    });
+    app->menuHandlers().bind("AppOnly", [&] {
+        handled << "app:AppOnly";
+        return true;
+    });
     auto* w = new TestWindow("winActive");
-    w->menuHandlers().bind("Shared", [&] { handled << "window:Shared"; return true; });
+    w->menuHandlers().bind("Shared", [&] {
+        handled << "window:Shared";
+        return true;
+    });
     w->Show();
     QApplication::setActiveWindow(w);
 

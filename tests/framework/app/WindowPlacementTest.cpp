@@ -2,13 +2,12 @@
 // wherever the program asked for it; and which windows a menu command goes to while a
 // floating window is active.
 
+#include "../../support/EventPump.h"
 #include "framework/app/Application.h"
 #include "framework/app/Window.h"
 #include "framework/menus/MenuDispatch.h"
 #include "framework/menus/MenuItem.h"
 #include "framework/seams/Seams.h"
-
-#include "../../support/EventPump.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -115,10 +114,19 @@ TEST(MenuTargets, WhileAFloatingWindowIsActiveTheFrontDocumentWindowTakesTheComm
     palette->setFloating(true);
     EXPECT_TRUE(palette->windowFlags().testFlag(Qt::Tool));
     for (auto* w : {back, front}) {
-        w->menuHandlers().bind("Zoom", [&handled, w] { handled << w->objectName(); return true; });
+        w->menuHandlers().bind("Zoom", [&handled, w] {
+            handled << w->objectName();
+            return true;
+        });
     }
-    palette->menuHandlers().bind("Own", [&handled] { handled << "palette"; return true; });
-    app.menuHandlers().bind("Zoom", [&handled] { handled << "app"; return true; });
+    palette->menuHandlers().bind("Own", [&handled] {
+        handled << "palette";
+        return true;
+    });
+    app.menuHandlers().bind("Zoom", [&handled] {
+        handled << "app";
+        return true;
+    });
     fw::MenuItem zoom, own;
     zoom.setName("Zoom");
     own.setName("Own");

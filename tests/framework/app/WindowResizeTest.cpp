@@ -1,7 +1,6 @@
+#include "../../support/EventPump.h"
 #include "framework/app/Timer.h"
 #include "framework/app/Window.h"
-
-#include "../../support/EventPump.h"
 
 #include <QApplication>
 #include <QWindow>

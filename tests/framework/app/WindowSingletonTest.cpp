@@ -4,6 +4,7 @@
 // kept; forget() letting go without deleting.
 
 #include "framework/app/WindowSingleton.h"
+
 #include "framework/app/Window.h"
 
 #include <QCoreApplication>
@@ -65,10 +66,11 @@ using Policy = std::integral_constant<fw::ForgetWindow, Forget>;
 
 // A closed window waits for its deferred deletion; what the singleton hands out meanwhile.
 template <class P>
-class WindowSingletonClosed : public testing::Test {};
+class WindowSingletonClosed : public testing::Test {
+};
 
-using Policies = testing::Types<Policy<fw::ForgetWindow::WhenDestroyed>,
-                                Policy<fw::ForgetWindow::WhenClosed>>;
+using Policies =
+    testing::Types<Policy<fw::ForgetWindow::WhenDestroyed>, Policy<fw::ForgetWindow::WhenClosed>>;
 
 struct PolicyName {
     template <class P>

@@ -1,4 +1,5 @@
 #include "framework/base/ClassRegistry.h"
+
 #include "framework/base/UnhandledException.h"
 
 #include <gtest/gtest.h>

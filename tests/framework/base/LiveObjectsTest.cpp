@@ -1,5 +1,6 @@
-#include "framework/base/LiveObject.h"
 #include "framework/base/LiveObjects.h"
+
+#include "framework/base/LiveObject.h"
 
 #include <QStringList>
 #include <atomic>

@@ -7,7 +7,10 @@ QString where(std::source_location loc = std::source_location::current())
 {
     return fw::methodName(loc);
 }
-QString caller() { return where(); }
+QString caller()
+{
+    return where();
+}
 } // namespace modSample
 
 namespace {
@@ -62,5 +65,4 @@ INSTANTIATE_TEST_SUITE_P(
         SignatureCase{"void A::f()::Local::g()", "Local.g"},
         SignatureCase{"void clsT<T>::go() [with T = int]", "clsT.go"},
         SignatureCase{"void clsT<F>::go(F) [with F = void (*)(int)]", "clsT.go"},
-        SignatureCase{"", ""},
-        SignatureCase{"garbage without parens", ""}));
+        SignatureCase{"", ""}, SignatureCase{"garbage without parens", ""}));

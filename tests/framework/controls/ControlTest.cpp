@@ -1,5 +1,6 @@
-#include "framework/app/Window.h"
 #include "framework/controls/Control.h"
+
+#include "framework/app/Window.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -100,8 +100,8 @@ TEST(ListBoxRows, OpeningAFolderPutsItsRowsRightBelowItBeforeTheSetterReturns)
     // Three levels: each child folder opens into its own place, below its earlier rows.
     rows.setExpanded(3, true);
     rows.setExpanded(5, true);
-    EXPECT_EQ(shown(rows), QStringList({"top", "A/", "  a1", "  B/", "    b1", "    C/",
-                                        "      c1", "  a2", "D/", "end"}));
+    EXPECT_EQ(shown(rows), QStringList({"top", "A/", "  a1", "  B/", "    b1", "    C/", "      c1",
+                                        "  a2", "D/", "end"}));
 
     // An empty folder opens onto nothing.
     rows.setExpanded(8, true);
@@ -264,7 +264,7 @@ TEST(ListBoxRows, HiddenCellsAndTagsTravelWithTheirRows)
     EXPECT_TRUE(rows.CellTag(0, 2).IsNil());
     EXPECT_EQ(rows.ColumnCount(), 1);
 
-    rows.RemoveRow(0);  // an open folder goes with its children
+    rows.RemoveRow(0); // an open folder goes with its children
     EXPECT_EQ(shown(rows), QStringList({"page"}));
 }
 

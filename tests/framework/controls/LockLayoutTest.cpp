@@ -1,9 +1,9 @@
 #include "framework/controls/LockLayout.h"
+
 #include "framework/controls/PagePanel.h"
 
-#include <gtest/gtest.h>
-
 #include <QWidget>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -11,7 +11,7 @@ using L = fw::LockLayout;
 
 struct LockCase {
     L::Locks locks;
-    QRect grown;  // the control of design place (10, 20, 30, 40) in a container grown by 100 × 50
+    QRect grown; // the control of design place (10, 20, 30, 40) in a container grown by 100 × 50
 };
 
 TEST(LockLayout, LockedEdgesKeepTheirDistanceAsTheContainerGrows)
@@ -29,7 +29,7 @@ TEST(LockLayout, LockedEdgesKeepTheirDistanceAsTheContainerGrows)
         L layout(QSize(200, 100));
         layout.add(control, QRect(10, 20, 30, 40), c.locks);
         layout.follow(&container);
-        container.show();  // a hidden widget hears of its new size only when shown
+        container.show(); // a hidden widget hears of its new size only when shown
         container.resize(300, 150);
         EXPECT_EQ(control->geometry(), c.grown) << int(c.locks);
     }
@@ -75,8 +75,8 @@ TEST(PagePanel, OnlyTheControlsOfTheShownPageAreVisible)
     panel.setValue(2);
     EXPECT_FALSE(first->isVisible());
     EXPECT_TRUE(third->isVisible());
-    panel.setValue(2);  // already shown
-    panel.setValue(3);  // no such page
+    panel.setValue(2); // already shown
+    panel.setValue(3); // no such page
     panel.setValue(-1);
     EXPECT_EQ(panel.Value(), 2);
     EXPECT_EQ(changes, 1);

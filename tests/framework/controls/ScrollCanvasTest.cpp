@@ -1,5 +1,6 @@
-#include "framework/controls/SCScrollBar.h"
 #include "framework/controls/ScrollCanvas.h"
+
+#include "framework/controls/SCScrollBar.h"
 #include "framework/seams/Seams.h"
 
 #include <QApplication>
@@ -61,8 +62,8 @@ TEST_F(CanvasFixture, ScrollToClampsIntoTheExtentAndSetsTheBarsSilently)
         {{2000, 1500}, {-50, -50}, {0, 0}},
         {{2000, 1500}, {300, 200}, {300, 200}},
         {{2000, 1500}, {5000, 5000}, {2000 - 703, 1500 - 491}},
-        {{1, 1}, {300, 200}, {0, 0}},        // smaller than the canvas: always the origin
-        {{703, 2000}, {10, 10}, {0, 10}},    // exactly as wide as the canvas
+        {{1, 1}, {300, 200}, {0, 0}},     // smaller than the canvas: always the origin
+        {{703, 2000}, {10, 10}, {0, 10}}, // exactly as wide as the canvas
     };
     for (const Case& c : cases) {
         canvas->SetExtent(c.extent.width(), c.extent.height());
@@ -90,11 +91,11 @@ TEST_F(CanvasFixture, AScrollRepaintsOnlyTheUncoveredStrips)
         QRect rows;
     };
     const Case cases[] = {
-        {{10, 0}, {693, 0, 10, 491}, {0, 490, 693, 2}},      // right: 10 columns, 2 spare rows
+        {{10, 0}, {693, 0, 10, 491}, {0, 490, 693, 2}}, // right: 10 columns, 2 spare rows
         {{-10, 0}, {0, 0, 10, 491}, {10, 490, 693, 2}},
-        {{0, -7}, {703, 0, 0, 491}, {0, -1, 703, 9}},        // up: rows -1 to 7
+        {{0, -7}, {703, 0, 0, 491}, {0, -1, 703, 9}}, // up: rows -1 to 7
         {{0, 7}, {703, 0, 0, 491}, {0, 483, 703, 9}},
-        {{-20, 30}, {0, 0, 20, 491}, {20, 460, 683, 32}},   // the rows skip the columns
+        {{-20, 30}, {0, 0, 20, 491}, {20, 460, 683, 32}}, // the rows skip the columns
     };
     canvas->SetExtent(3000, 3000);
     for (const Case& c : cases) {
@@ -143,7 +144,7 @@ TEST_F(CanvasFixture, TheWheelAsksForFourPixelsPerUnitAndWithShiftOnlySideways)
     EXPECT_EQ(requests.back(), std::make_pair(100, 200 - 4 * unitsPerNotch));
 
     shift = true;
-    wheel(QPoint(-8, -12), QPoint());   // both axes: the vertical one is not used
+    wheel(QPoint(-8, -12), QPoint()); // both axes: the vertical one is not used
     EXPECT_EQ(requests.back(), std::make_pair(108, 200));
     // A wheel without a horizontal delta scrolls sideways with its vertical one: X11 and
     // Wayland do not turn Shift and a plain wheel into a horizontal delta themselves.
@@ -211,7 +212,7 @@ TEST(ScrollCanvasPixels, MovedPixelsAndRepaintedStripsEqualAFullRepaint)
     for (int step = 0; step < 40; ++step) {
         canvas->ScrollBy(random.bounded(-60, 61), random.bounded(-60, 61));
         if (step % 3 == 0)
-            QCoreApplication::processEvents();  // sometimes several moves before a paint
+            QCoreApplication::processEvents(); // sometimes several moves before a paint
     }
     QCoreApplication::processEvents();
 

@@ -55,7 +55,7 @@ TEST_F(Arrows, AHeldArrowRepeatsUntilReleasedOrDisabled)
     arrows.setEnabled(false);
     testsupport::runEventsUntil([] { return false; }, std::chrono::milliseconds(600));
     EXPECT_EQ(ups, 1);
-    mouse(QEvent::MouseButtonPress, 3);  // disabled: nothing
+    mouse(QEvent::MouseButtonPress, 3); // disabled: nothing
     EXPECT_EQ(ups, 1);
 }
 

@@ -1,10 +1,10 @@
-#include "TempFolder.h"
-
 #include "framework/files/FolderItem.h"
 
+#include "TempFolder.h"
+
 #include <QDir>
-#include <algorithm>
 #include <QFile>
+#include <algorithm>
 #include <ostream>
 #include <unistd.h>
 
@@ -49,23 +49,24 @@ TEST_P(BadChildName, GivesNoItem)
     EXPECT_EQ(FolderItem::FromPath("/tmp")->Child(GetParam().name), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, BadChildName,
-    ::testing::Values(BadNameCase{"empty", QString()}, BadNameCase{"dot", "."},
-                      BadNameCase{"dotdot", ".."}, BadNameCase{"two parts", "a/b"},
-                      BadNameCase{"separator only", "/"}, BadNameCase{"trailing separator", "a/"},
-                      BadNameCase{"nul", QString("a") + QChar(u'\0')}),
-    [](const ::testing::TestParamInfo<BadNameCase>& param) {
-        std::string label = param.param.label;
-        std::replace(label.begin(), label.end(), ' ', '_');
-        return label;
-    });
+INSTANTIATE_TEST_SUITE_P(Table, BadChildName,
+                         ::testing::Values(BadNameCase{"empty", QString()}, BadNameCase{"dot", "."},
+                                           BadNameCase{"dotdot", ".."},
+                                           BadNameCase{"two parts", "a/b"},
+                                           BadNameCase{"separator only", "/"},
+                                           BadNameCase{"trailing separator", "a/"},
+                                           BadNameCase{"nul", QString("a") + QChar(u'\0')}),
+                         [](const ::testing::TestParamInfo<BadNameCase>& param) {
+                             std::string label = param.param.label;
+                             std::replace(label.begin(), label.end(), ' ', '_');
+                             return label;
+                         });
 
 TEST(FolderItemPath, UnusualButSingleNamesAreChildren)
 {
     auto folder = FolderItem::FromPath("/tmp");
     for (const QString& name : {QString("with blank"), QString(".hidden"), QString("...x"),
-                               QString::fromUtf8("Grüße.pdf"), QString("a\\b")}) {
+                                QString::fromUtf8("Grüße.pdf"), QString("a\\b")}) {
         auto child = folder->Child(name);
         ASSERT_NE(child, nullptr) << name.toStdString();
         EXPECT_EQ(child->Name(), name);
@@ -154,7 +155,7 @@ TEST_F(FolderItemOnDisk, CreateAsFolderMakesMissingParentsAndRefusesAFileInTheWa
     auto deep = root->Child("a")->Child("b")->Child("c");
     EXPECT_TRUE(deep->CreateAsFolder());
     EXPECT_TRUE(deep->IsDirectory());
-    EXPECT_TRUE(deep->CreateAsFolder());  // already there
+    EXPECT_TRUE(deep->CreateAsFolder()); // already there
 
     auto blocker = makeFile("plain", "x");
     EXPECT_FALSE(blocker->CreateAsFolder());

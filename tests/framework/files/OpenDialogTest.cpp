@@ -1,6 +1,7 @@
+#include "framework/files/OpenDialog.h"
+
 #include "framework/files/FileType.h"
 #include "framework/files/FileTypeRegistry.h"
-#include "framework/files/OpenDialog.h"
 #include "framework/seams/Seams.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "TempFolder.h"
-
 #include "framework/files/SpecialFolders.h"
+
+#include "TempFolder.h"
 
 #include <QCoreApplication>
 #include <optional>
@@ -56,7 +56,7 @@ TEST(PreferencesFolders, UserFolderFollowsXdgConfigHomeThenHome)
     env.set("XDG_CONFIG_HOME", "/srv/config");
     EXPECT_EQ(pathOf(fw::userPreferencesFolder()), "/srv/config");
 
-    env.set("XDG_CONFIG_HOME", "relative/config");  // invalid: ignored
+    env.set("XDG_CONFIG_HOME", "relative/config"); // invalid: ignored
     EXPECT_EQ(pathOf(fw::userPreferencesFolder()), "/home/someone/.config");
 
     env.set("XDG_CONFIG_HOME", "");
@@ -87,8 +87,8 @@ TEST(ProgramFolders, ExecutableFolderHoldsTheRunningProgram)
     auto folder = fw::executableFolder();
     ASSERT_NE(folder, nullptr);
     EXPECT_EQ(folder->NativePath(), QCoreApplication::applicationDirPath());
-    EXPECT_TRUE(folder->Child(QFileInfo(QCoreApplication::applicationFilePath()).fileName())
-                    ->Exists());
+    EXPECT_TRUE(
+        folder->Child(QFileInfo(QCoreApplication::applicationFilePath()).fileName())->Exists());
 }
 
 using ResourcesFolder = TempFolder;
@@ -103,7 +103,7 @@ TEST_F(ResourcesFolder, OverrideIsUsedWhileItExistsAndCanBeUndone)
     EXPECT_EQ(pathOf(fw::resourcesFolder()), root->NativePath());
 
     fw::setResourcesFolder(root->Child("absent"));
-    EXPECT_EQ(fw::resourcesFolder(), nullptr);  // a missing folder is no folder
+    EXPECT_EQ(fw::resourcesFolder(), nullptr); // a missing folder is no folder
 
     fw::setResourcesFolder(nullptr);
     auto beside = fw::executableFolder()->Child("Resources");

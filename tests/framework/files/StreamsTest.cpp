@@ -1,5 +1,4 @@
 #include "TempFolder.h"
-
 #include "framework/files/BinaryStream.h"
 #include "framework/files/TextInputStream.h"
 #include "framework/files/TextOutputStream.h"
@@ -18,7 +17,7 @@ TEST_F(BinaryStreamTest, WritesReadsAndSeeks)
     EXPECT_EQ(out->Length(), 11);
     EXPECT_TRUE(out->EndOfFile());
     ASSERT_TRUE(out->SetPosition(6));
-    EXPECT_EQ(out->Read(100), "world");  // fewer bytes at the end
+    EXPECT_EQ(out->Read(100), "world"); // fewer bytes at the end
     EXPECT_TRUE(out->EndOfFile());
     EXPECT_TRUE(out->Read(1).isEmpty());
     EXPECT_FALSE(out->SetPosition(-1));
@@ -30,7 +29,7 @@ TEST_F(BinaryStreamTest, WritesReadsAndSeeks)
     EXPECT_FALSE(in->EndOfFile());
     EXPECT_EQ(in->Read(5), "hello");
     EXPECT_EQ(in->Position(), 5);
-    EXPECT_FALSE(in->Write("x"));  // opened for reading only
+    EXPECT_FALSE(in->Write("x")); // opened for reading only
     EXPECT_TRUE(in->Read(0).isEmpty());
     EXPECT_TRUE(in->Read(-3).isEmpty());
 }
@@ -42,7 +41,7 @@ TEST_F(BinaryStreamTest, CreateReplacesAndOpenWriteableChangesInPlace)
         auto stream = fw::BinaryStream::Open(file, true);
         ASSERT_NE(stream, nullptr);
         EXPECT_TRUE(stream->Write("OLD"));
-    }  // closed by going
+    } // closed by going
     EXPECT_EQ(contentOf(file), "OLD content");
 
     auto stream = fw::BinaryStream::Create(file);
@@ -78,7 +77,7 @@ TEST_F(BinaryStreamTest, NumbersFollowTheChosenByteOrder)
     in->SetLittleEndian(true);
     EXPECT_EQ(in->ReadInt32(), 1);
     EXPECT_EQ(in->ReadDouble(), 1.0);
-    EXPECT_EQ(in->ReadInt32(), 0);  // nothing left
+    EXPECT_EQ(in->ReadInt32(), 0); // nothing left
 }
 
 TEST_F(BinaryStreamTest, ItemsThatCannotBeOpenedGiveNoStream)
@@ -104,7 +103,8 @@ TEST_F(TextStreamTest, LinesRoundTripAsUtf8WithThePlatformLineEnd)
     EXPECT_TRUE(out->Write("no end"));
     EXPECT_TRUE(out->Close());
     EXPECT_FALSE(out->Write("late"));
-    EXPECT_EQ(contentOf(file), QByteArray("Gr\xc3\xbc\xc3\x9f" "e\nsecond line\nno end"));
+    EXPECT_EQ(contentOf(file), QByteArray("Gr\xc3\xbc\xc3\x9f"
+                                          "e\nsecond line\nno end"));
 
     auto in = fw::TextInputStream::Open(file);
     ASSERT_NE(in, nullptr);

@@ -1,8 +1,7 @@
 #include "framework/graphics/Picture.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 #include <string>
 
 using fw::Color;
@@ -42,7 +41,7 @@ void expectPaddingUntouched(const Picture& p)
 struct RectCase {
     const char* what;
     int x, y, w, h;
-    const char* expected;  // 5 × 3 picture
+    const char* expected; // 5 × 3 picture
 };
 
 class FillRectClipping : public testing::TestWithParam<RectCase> {};
@@ -78,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct LineCase {
     const char* what;
     int x1, y1, x2, y2;
-    const char* expected;  // 5 × 4 picture
+    const char* expected; // 5 × 4 picture
 };
 
 class DrawLineShape : public testing::TestWithParam<LineCase> {};
@@ -148,7 +147,7 @@ std::shared_ptr<Picture> pattern(int depth = 32)
 struct PlaceCase {
     const char* what;
     int x, y;
-    const char* expected;  // 4 × 3 picture
+    const char* expected; // 4 × 3 picture
 };
 
 class DrawPictureAtPoint : public testing::TestWithParam<PlaceCase> {};
@@ -200,7 +199,7 @@ TEST(DrawPictureAtPoint, CopiesTheAlphaBytesOfAWholePageExactly)
 struct ScaleCase {
     const char* what;
     int dx, dy, dw, dh, sx, sy, sw, sh;
-    const char* expected;  // 6 × 4 picture
+    const char* expected; // 6 × 4 picture
 };
 
 class DrawPictureScaled : public testing::TestWithParam<ScaleCase> {};
@@ -270,8 +269,8 @@ TEST(DrawPictureMasked, DrawingIntoANewPicturesMaskMasksIt)
     // The way masked icons are put together: a new picture, the image drawn into it, the
     // mask picture drawn into its mask.
     auto image = pattern();
-    auto maskPicture = Picture::create(3, 2);  // white: hides
-    maskPicture->graphics().FillRect(0, 0, 1, 2);  // black column: shows
+    auto maskPicture = Picture::create(3, 2);     // white: hides
+    maskPicture->graphics().FillRect(0, 0, 1, 2); // black column: shows
     auto icon = Picture::create(3, 2);
     icon->graphics().DrawPicture(image, 0, 0);
     icon->Mask()->graphics().DrawPicture(maskPicture, 0, 0);

@@ -1,12 +1,10 @@
 #include "framework/graphics/Picture.h"
 
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 using fw::Color;
 using fw::Picture;
@@ -20,8 +18,9 @@ QImage quadrants()
     QImage image(16, 16, QImage::Format_RGB32);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
-            image.setPixel(x, y, x < 8 ? (y < 8 ? qRgb(255, 0, 0) : qRgb(0, 0, 255))
-                                       : (y < 8 ? qRgb(0, 255, 0) : qRgb(255, 255, 255)));
+            image.setPixel(x, y,
+                           x < 8 ? (y < 8 ? qRgb(255, 0, 0) : qRgb(0, 0, 255))
+                                 : (y < 8 ? qRgb(0, 255, 0) : qRgb(255, 255, 255)));
     return image;
 }
 
@@ -33,8 +32,8 @@ bool near(Color a, Color b, int tolerance)
 
 struct FileCase {
     const char* format;
-    const char* fileName;  // deliberately not the format's extension
-    int tolerance;         // JPEG loses a little
+    const char* fileName; // deliberately not the format's extension
+    int tolerance;        // JPEG loses a little
 };
 
 class PictureOpen : public testing::TestWithParam<FileCase> {

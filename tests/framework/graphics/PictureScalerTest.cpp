@@ -1,11 +1,11 @@
-#include "framework/graphics/Picture.h"
 #include "framework/graphics/PictureScaler.h"
+
+#include "framework/graphics/Picture.h"
 
 #include <QPainter>
 #include <QWidget>
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 using fw::Color;
 using fw::Picture;
@@ -45,8 +45,9 @@ void drawThePlainWay(QPainter& painter, QPoint origin, const Picture& picture, Q
 
 using Draw = std::function<void(QPainter&, QPoint, const Picture&, QSize, const QRect&)>;
 
-QImage paintWith(const Draw& draw, QImage::Format format, const std::function<void(QPainter&)>& setUp,
-                 const Picture& picture, QSize shown, const QRect& area)
+QImage paintWith(const Draw& draw, QImage::Format format,
+                 const std::function<void(QPainter&)>& setUp, const Picture& picture, QSize shown,
+                 const QRect& area)
 {
     QImage image = filled(QSize(90, 70), format);
     QPainter painter(&image);
@@ -67,9 +68,9 @@ TEST(PictureScaler, EachShownPixelIsThePicturePixelUnderItsCentre)
         QPoint source;
     };
     const Case cases[] = {
-        {{40, 30}, {0, 0}, {0, 0}},    {{40, 30}, {39, 29}, {39, 29}}, // as it is
-        {{20, 15}, {0, 0}, {1, 1}},    {{20, 15}, {19, 14}, {39, 29}}, // half
-        {{120, 90}, {0, 0}, {0, 0}},   {{120, 90}, {5, 4}, {1, 1}},    // three times
+        {{40, 30}, {0, 0}, {0, 0}},       {{40, 30}, {39, 29}, {39, 29}}, // as it is
+        {{20, 15}, {0, 0}, {1, 1}},       {{20, 15}, {19, 14}, {39, 29}}, // half
+        {{120, 90}, {0, 0}, {0, 0}},      {{120, 90}, {5, 4}, {1, 1}},    // three times
         {{120, 90}, {119, 89}, {39, 29}},
     };
     for (const Case& c : cases) {
@@ -115,8 +116,8 @@ TEST(PictureScaler, DrawingGivesThePixelsOfTheMadePart)
         {"plain image", QImage::Format_RGB32, none, opaque.get()},
         {"premultiplied image", QImage::Format_ARGB32_Premultiplied, none, opaque.get()},
         {"image with alpha", QImage::Format_ARGB32, none, opaque.get()},
-        {"translated painter", QImage::Format_RGB32,
-         [](QPainter& p) { p.translate(11, -3); }, opaque.get()},
+        {"translated painter", QImage::Format_RGB32, [](QPainter& p) { p.translate(11, -3); },
+         opaque.get()},
         {"clipped painter", QImage::Format_RGB32,
          [](QPainter& p) { p.setClipRegion(QRegion(20, 10, 15, 12) + QRegion(40, 30, 9, 20)); },
          opaque.get()},
@@ -135,9 +136,11 @@ TEST(PictureScaler, DrawingGivesThePixelsOfTheMadePart)
     };
     for (const Case& c : cases)
         for (const QSize shown : {QSize(40, 30), QSize(20, 15), QSize(75, 62)})
-            for (const QRect area : {QRect(0, 0, 200, 200), QRect(5, 3, 30, 21), QRect(-4, -4, 9, 9)})
-                EXPECT_EQ(paintWith(fw::drawScaledPicture, c.format, c.setUp, *c.picture, shown, area),
-                          paintWith(drawThePlainWay, c.format, c.setUp, *c.picture, shown, area))
+            for (const QRect area :
+                 {QRect(0, 0, 200, 200), QRect(5, 3, 30, 21), QRect(-4, -4, 9, 9)})
+                EXPECT_EQ(
+                    paintWith(fw::drawScaledPicture, c.format, c.setUp, *c.picture, shown, area),
+                    paintWith(drawThePlainWay, c.format, c.setUp, *c.picture, shown, area))
                     << c.name << ", " << shown.width() << " wide, area at " << area.x() << ","
                     << area.y();
 }

@@ -1,8 +1,7 @@
 #include "framework/graphics/Picture.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 #include <vector>
 
 using fw::Color;
@@ -128,12 +127,12 @@ TEST(PictureMask, IsMadeBlackOnFirstUseAndThenKept)
 TEST(PictureMask, BlackShowsWhiteHidesGreyShowsPartly)
 {
     auto p = Picture::create(4, 1);
-    auto mask = Picture::create(3, 1, 24);  // smaller than the picture and 24 bits deep
+    auto mask = Picture::create(3, 1, 24); // smaller than the picture and 24 bits deep
     mask->graphics().setForeColor(Color::rgb(0, 0, 0));
     mask->graphics().FillRect(0, 0, 1, 1);
     mask->graphics().setForeColor(Color::rgb(128, 128, 128));
     mask->graphics().FillRect(2, 0, 1, 1);
-    p->setMask(mask);  // pixel 1 stays white
+    p->setMask(mask); // pixel 1 stays white
     EXPECT_FALSE(p->isOpaque());
     EXPECT_EQ(p->opacityAt(0, 0), 255);
     EXPECT_EQ(p->opacityAt(1, 0), 0);
@@ -219,7 +218,7 @@ TEST(PictureQImage, MaskAndTransparencyBecomeAlpha)
     EXPECT_EQ(qAlpha(image.pixel(1, 0)), 0);
 
     auto icon = Picture::create(2, 1);
-    icon->graphics().FillRect(1, 0, 1, 1);  // black
+    icon->graphics().FillRect(1, 0, 1, 1); // black
     icon->setTransparent(1);
     const QImage shown = icon->toQImage();
     EXPECT_EQ(qAlpha(shown.pixel(0, 0)), 0);

@@ -1,9 +1,9 @@
-#include "framework/graphics/Picture.h"
 #include "framework/graphics/PixelBufferPool.h"
 
-#include <gtest/gtest.h>
+#include "framework/graphics/Picture.h"
 
 #include <atomic>
+#include <gtest/gtest.h>
 #include <thread>
 #include <vector>
 
@@ -74,7 +74,7 @@ TEST(PixelBufferPool, KeepsAtMostItsLimitDroppingTheOldestFirst)
     EXPECT_TRUE(x.data.get() == newest || y.data.get() == newest);
 
     pool.give(std::move(x));
-    pool.give(pool.take(2000 * kKB));  // larger than everything it may keep
+    pool.give(pool.take(2000 * kKB)); // larger than everything it may keep
     EXPECT_EQ(pool.keptCount(), 1u);
     pool.clear();
     EXPECT_EQ(pool.keptCount(), 0u);
@@ -90,7 +90,7 @@ TEST(PicturePool, AFreedPageBufferComesBackWhite)
     auto page = Picture::create(kSide, kSide);
     ASSERT_TRUE(page);
     const std::uint8_t* address = page->bits();
-    page->graphics().FillRect(0, 0, kSide, kSide);  // black
+    page->graphics().FillRect(0, 0, kSide, kSide); // black
     page.reset();
 
     auto next = Picture::create(kSide, kSide);

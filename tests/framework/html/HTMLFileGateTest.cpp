@@ -1,10 +1,9 @@
 #include "framework/html/HTMLFileGate.h"
 
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 namespace {
@@ -20,11 +19,11 @@ protected:
         ASSERT_TRUE(folder.mkpath(QStringLiteral("book/sub")));
         ASSERT_TRUE(folder.mkpath(QStringLiteral("outside")));
         ASSERT_TRUE(folder.mkpath(QStringLiteral("bookish")));
-        for (const char* name : {"book/page.html", "book/sub/deep.html", "outside/secret.html",
-                                 "bookish/page.html"})
+        for (const char* name :
+             {"book/page.html", "book/sub/deep.html", "outside/secret.html", "bookish/page.html"})
             touch(QString::fromLatin1(name));
-        ASSERT_TRUE(QFile::link(base + QStringLiteral("/outside"),
-                                base + QStringLiteral("/book/escape")));
+        ASSERT_TRUE(
+            QFile::link(base + QStringLiteral("/outside"), base + QStringLiteral("/book/escape")));
         ASSERT_TRUE(QFile::link(base + QStringLiteral("/outside/secret.html"),
                                 base + QStringLiteral("/book/alias.html")));
         gate.setRoot(base + QStringLiteral("/book"));
@@ -51,12 +50,12 @@ TEST_F(HTMLFileGateTest, AdmitsFilesInsideTheRootAndNothingThatLeadsOut)
         {"book/page.html", "book/page.html"},
         {"book/sub/deep.html", "book/sub/deep.html"},
         {"book/sub/../page.html", "book/page.html"},
-        {"book/missing.html", "book/missing.html"},  // reported as missing by the loader
+        {"book/missing.html", "book/missing.html"}, // reported as missing by the loader
         {"book/../outside/secret.html", nullptr},
-        {"book/escape/secret.html", nullptr},        // a folder link leading out
-        {"book/alias.html", nullptr},                // a file link leading out
+        {"book/escape/secret.html", nullptr}, // a folder link leading out
+        {"book/alias.html", nullptr},         // a file link leading out
         {"book/nofolder/x.html", nullptr},
-        {"bookish/page.html", nullptr},              // shares the root's name as a prefix
+        {"bookish/page.html", nullptr}, // shares the root's name as a prefix
         {"outside/secret.html", nullptr},
         {"book/..", nullptr},
     };
@@ -73,7 +72,7 @@ TEST_F(HTMLFileGateTest, RefusesRelativePathsAndEverythingWithoutARoot)
     EXPECT_TRUE(gate.admit(QStringLiteral("book/page.html")).isEmpty());
     fw::HTMLFileGate none;
     EXPECT_TRUE(none.admit(base + QStringLiteral("/book/page.html")).isEmpty());
-    none.setRoot(base + QStringLiteral("/book/page.html"));  // a file is no root
+    none.setRoot(base + QStringLiteral("/book/page.html")); // a file is no root
     EXPECT_TRUE(none.admit(base + QStringLiteral("/book/page.html")).isEmpty());
 }
 
@@ -91,21 +90,20 @@ TEST_F(HTMLFileGateTest, ReadsOnlyOrdinaryFilesInsideTheRootUpToTheBound)
         ASSERT_TRUE(large.open(QIODevice::WriteOnly));
         ASSERT_TRUE(large.resize(fw::HTMLFileGate::kMaxFileBytes + 1));
     }
-    ASSERT_EQ(::mkfifo(QFile::encodeName(base + QStringLiteral("/book/pipe.html")).constData(),
-                       0600),
-              0);
+    ASSERT_EQ(
+        ::mkfifo(QFile::encodeName(base + QStringLiteral("/book/pipe.html")).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), base + QStringLiteral("/book/zero.html")));
 
     struct Case {
-        const char* path;  // relative to the temporary folder
+        const char* path; // relative to the temporary folder
         bool inside;
         Outcome outcome;
     };
     const Case cases[] = {
         {"book/page.html", true, Outcome::Read},
-        {"book/alias.html", false, Outcome::Missing},   // a link leading out: never read
-        {"book/zero.html", false, Outcome::Missing},    // a link to a device outside
-        {"book/pipe.html", true, Outcome::NotAFile},    // not waited for
+        {"book/alias.html", false, Outcome::Missing}, // a link leading out: never read
+        {"book/zero.html", false, Outcome::Missing},  // a link to a device outside
+        {"book/pipe.html", true, Outcome::NotAFile},  // not waited for
         {"book/large.html", true, Outcome::TooLarge},
         {"book/sub", true, Outcome::Folder},
         {"book/missing.html", true, Outcome::Missing},

@@ -8,8 +8,6 @@
 #include "framework/menus/MenuItem.h"
 #include "framework/seams/Seams.h"
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -20,14 +18,15 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
+#include <gtest/gtest.h>
 #include <memory>
 #include <sys/stat.h>
 #include <utility>
@@ -82,7 +81,8 @@ protected:
         write(QStringLiteral("book/pics/style.css"), "p.boxed { background-color: #00ff00; }");
         savePicture(QStringLiteral("book/pics/red.png"), Qt::red);
         savePicture(QStringLiteral("outside/blue.png"), Qt::blue);
-        ASSERT_TRUE(QFile::link(base + QStringLiteral("/outside"), book + QStringLiteral("/escape")));
+        ASSERT_TRUE(
+            QFile::link(base + QStringLiteral("/outside"), book + QStringLiteral("/escape")));
 
         view = std::make_unique<fw::HTMLViewer>();
         view->resize(500, 700);
@@ -93,10 +93,9 @@ protected:
         };
         QObject::connect(view.get(), &fw::HTMLViewer::DocumentComplete,
                          [this](const QString& url) { completes << url; });
-        QObject::connect(view.get(), &fw::HTMLViewer::Error,
-                         [this](int code, const QString& message) {
-                             errors.emplace_back(code, message);
-                         });
+        QObject::connect(
+            view.get(), &fw::HTMLViewer::Error,
+            [this](int code, const QString& message) { errors.emplace_back(code, message); });
         QObject::connect(view.get(), &fw::HTMLViewer::StatusChanged,
                          [this](const QString& text) { statuses << text; });
         QObject::connect(view.get(), &fw::HTMLViewer::LogMessage,
@@ -142,7 +141,10 @@ protected:
         settle();
     }
 
-    static void settle() { testsupport::runEventsUntil([] { return false; }, 100ms); }
+    static void settle()
+    {
+        testsupport::runEventsUntil([] { return false; }, 100ms);
+    }
 
     void loadIndex()
     {
@@ -267,17 +269,16 @@ TEST_F(HTMLViewerTest, AFileTheGateRefusesIsNeitherReadNorLoadedWhoeverAsksForIt
     ASSERT_TRUE(QFile::link(base + QStringLiteral("/outside/secret.html"),
                             book + QStringLiteral("/alias.html")));
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), book + QStringLiteral("/zero.html")));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(book + QStringLiteral("/pipe.txt")).constData(), 0600),
-              0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(book + QStringLiteral("/pipe.txt")).constData(), 0600), 0);
     for (const char* name : {"book/huge.html", "book/pics/huge.png"}) {
         QFile huge(base + QLatin1Char('/') + QLatin1String(name));
         ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(huge.resize(fw::HTMLFileGate::kMaxFileBytes + 1));  // sparse: costs nothing
+        ASSERT_TRUE(huge.resize(fw::HTMLFileGate::kMaxFileBytes + 1)); // sparse: costs nothing
     }
 
     // Given to LoadPage: refused at once, nothing loads, no event follows, the page stays.
-    for (const char* file : {"book/alias.html", "book/zero.html", "book/pipe.txt",
-                             "book/huge.html", "outside/secret.html", "book/escape/secret.html"}) {
+    for (const char* file : {"book/alias.html", "book/zero.html", "book/pipe.txt", "book/huge.html",
+                             "outside/secret.html", "book/escape/secret.html"}) {
         loadIndex();
         logs.clear();
         EXPECT_FALSE(view->LoadPage(item(QString::fromLatin1(file)))) << file;
@@ -331,15 +332,16 @@ TEST_F(HTMLViewerTest, RelativePicturesAndStyleSheetsInsideTheRootAreUsedAndTheR
     EXPECT_GT(pixelsOf(Qt::green), 100);
     EXPECT_EQ(pixelsOf(Qt::blue), 0);
     testsupport::runEventsUntil([&] { return logs.size() >= 3; });
-    EXPECT_TRUE(logs.filter(QStringLiteral("none.png")).size() == 1) << logs.join('\n').toStdString();
+    EXPECT_TRUE(logs.filter(QStringLiteral("none.png")).size() == 1)
+        << logs.join('\n').toStdString();
     EXPECT_EQ(logs.filter(QStringLiteral("blue.png")).size(), 2);
 }
 
 TEST_F(HTMLViewerTest, HtmlTextIsShownAsThePageItsBaseNames)
 {
-    const QString html = QStringLiteral(
-        "<p>Marked <b>Quillfeather</b></p><p><img src=\"../pics/red.png\"></p>"
-        "<p><a href=\"page.html\">Plain again</a></p>");
+    const QString html =
+        QStringLiteral("<p>Marked <b>Quillfeather</b></p><p><img src=\"../pics/red.png\"></p>"
+                       "<p><a href=\"page.html\">Plain again</a></p>");
     view->LoadPage(html, item(QStringLiteral("book/sub/page.html")));
     waitForLoad();
     EXPECT_EQ(completes, QStringList{urlOf(book + QStringLiteral("/sub/page.html"))});
@@ -357,8 +359,8 @@ TEST_F(HTMLViewerTest, AFollowedLinkIsAskedAboutAsWrittenAndOnlyFilesInsideTheRo
 {
     struct Case {
         const char* link;
-        const char* href;   // as written in the page
-        const char* loads;  // the completed address below the book; nullptr: nothing loads
+        const char* href;  // as written in the page
+        const char* loads; // the completed address below the book; nullptr: nothing loads
     };
     const Case cases[] = {
         {"Relative link", "sub/page.html", "sub/page.html"},
@@ -425,7 +427,7 @@ TEST_F(HTMLViewerTest, TheStatusNamesTheLinkUnderThePointerInQuotesAndEmptiesOff
     ASSERT_FALSE(statuses.isEmpty());
     EXPECT_EQ(statuses.last(), QStringLiteral("Go to \"https://example.com/x\""));
 
-    hover(QPoint(480, onLink.y()));  // beside the link, on no text
+    hover(QPoint(480, onLink.y())); // beside the link, on no text
     EXPECT_EQ(statuses.last(), QString());
 
     hover(pointOf(QStringLiteral("Script link")));
@@ -443,7 +445,7 @@ TEST_F(HTMLViewerTest, PrintingToAPdfFileHoldsThePagesWords)
     ASSERT_TRUE(view->printToPDF(fw::FolderItem::FromPath(pdf)));
     const QString text = pdftest::pdfText(pdf);
     EXPECT_TRUE(text.contains(QLatin1String("Bramblewood index"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QLatin1String("Far section")));  // the second page too
+    EXPECT_TRUE(text.contains(QLatin1String("Far section"))); // the second page too
 
     EXPECT_FALSE(view->printToPDF(item(QStringLiteral("no/such/folder/printed.pdf"))));
 }
@@ -584,8 +586,8 @@ TEST_F(HTMLViewerTest, AHighlightMarksThePageOfTheNextLoadOnlyAndKeepsItsText)
                                   "<table><tr><td>QUILL</td></tr></table><p>no&nbsp;quill</p>"),
                    item(QStringLiteral("book/sub/page.html")));
     waitForLoad();
-    EXPECT_EQ(markedRuns(browser(), yellow),
-              QStringList({QStringLiteral("Quill"), QStringLiteral("quill"),
-                           QStringLiteral("quill"), QStringLiteral("QUILL"),
-                           QStringLiteral("no\u00A0quill")}));
+    EXPECT_EQ(
+        markedRuns(browser(), yellow),
+        QStringList({QStringLiteral("Quill"), QStringLiteral("quill"), QStringLiteral("quill"),
+                     QStringLiteral("QUILL"), QStringLiteral("no\u00A0quill")}));
 }

@@ -1,5 +1,4 @@
 #include "MenuTestSupport.h"
-
 #include "framework/menus/MenuBar.h"
 
 #include <QApplication>
@@ -78,9 +77,11 @@ TEST_F(EditCommandsTest, ItemsAreEnabledByWhatTheFocusedLineEditCanDo)
     };
     const Case cases[] = {
         {"no selection", [](QLineEdit&) {}, {"EditPaste", "EditSelectAll"}},
-        {"selection", [](QLineEdit& e) { e.setSelection(1, 2); },
+        {"selection",
+         [](QLineEdit& e) { e.setSelection(1, 2); },
          {"EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll"}},
-        {"typed", [](QLineEdit& e) { e.insert(QStringLiteral("x")); },
+        {"typed",
+         [](QLineEdit& e) { e.insert(QStringLiteral("x")); },
          {"EditUndo", "EditPaste", "EditSelectAll"}},
         {"read-only selection",
          [](QLineEdit& e) {

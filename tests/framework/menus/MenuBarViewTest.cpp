@@ -1,5 +1,4 @@
 #include "MenuTestSupport.h"
-
 #include "framework/menus/AppleMenuItem.h"
 #include "framework/menus/MenuBar.h"
 #include "framework/menus/QuitMenuItem.h"
@@ -91,7 +90,7 @@ TEST_F(MenuBarViewTest, EveryViewShowsTheTitlesItemsSeparatorsAndShortcuts)
 
 TEST_F(MenuBarViewTest, SeparatorIsABareLineUntilItGetsACaption)
 {
-    separator->setKeyboardShortcut("Cmd+T");  // nothing of an item may show on its line
+    separator->setKeyboardShortcut("Cmd+T"); // nothing of an item may show on its line
     separator->setChecked(true);
     const auto separatorAction = [](QMainWindow& window) {
         return menuAt(window.menuBar(), 0)->actions().value(1);
@@ -124,10 +123,11 @@ TEST_F(MenuBarViewTest, CaptionEnabledAndCheckChangesReachEveryView)
         QMenuBar* qbar = window->menuBar();
         EXPECT_EQ(describeAll(qbar), (QStringList{"File", "ViewMenu"}));
         EXPECT_EQ(describeAll(menuAt(qbar, 0)), (QStringList{"Open...", "---"}));
-        EXPECT_EQ(describeAll(menuAt(qbar, 1)),
-                  QStringList{"ViewNewView\t"
-                              + QKeySequence(Qt::CTRL | Qt::Key_N).toString(QKeySequence::NativeText)
-                              + " [x] (off)"});
+        EXPECT_EQ(
+            describeAll(menuAt(qbar, 1)),
+            QStringList{"ViewNewView\t"
+                        + QKeySequence(Qt::CTRL | Qt::Key_N).toString(QKeySequence::NativeText)
+                        + " [x] (off)"});
     }
 }
 
@@ -141,17 +141,17 @@ TEST_F(MenuBarViewTest, ItemsAddedAndRemovedAtRunTimeShowInEveryView)
     view->Item(1)->setText("-");
     for (QMainWindow* window : {&first, &second})
         EXPECT_EQ(describeAll(menuAt(window->menuBar(), 1)),
-                  (QStringList{"ViewNewView\t" + QKeySequence(Qt::CTRL | Qt::Key_N)
-                                                     .toString(QKeySequence::NativeText),
-                               "---", "View 1", "View 2"}));
+                  (QStringList{
+                      "ViewNewView\t"
+                          + QKeySequence(Qt::CTRL | Qt::Key_N).toString(QKeySequence::NativeText),
+                      "---", "View 1", "View 2"}));
 
-    view->Remove(2);  // "View 1"
-    bar->Remove(0);   // the whole File menu
+    view->Remove(2); // "View 1"
+    bar->Remove(0);  // the whole File menu
     flushDeletes();
     for (QMainWindow* window : {&first, &second}) {
         EXPECT_EQ(describeAll(window->menuBar()), QStringList{"ViewMenu"});
-        EXPECT_EQ(describeAll(menuAt(window->menuBar(), 0)).mid(1),
-                  (QStringList{"---", "View 2"}));
+        EXPECT_EQ(describeAll(menuAt(window->menuBar(), 0)).mid(1), (QStringList{"---", "View 2"}));
     }
 }
 
@@ -194,8 +194,9 @@ TEST_F(MenuBarViewTest, OpeningAMenuRunsTheEnablingPassInEveryView)
     emit menuAt(first.menuBar(), 0)->aboutToShow();
     EXPECT_EQ(log, QStringList{"enable"});
     EXPECT_FALSE(open->Enabled());
-    EXPECT_EQ(describe(menuAt(second.menuBar(), 0)->actions().value(0)), "FileOpen\t"
-              + QKeySequence(Qt::CTRL | Qt::Key_O).toString(QKeySequence::NativeText) + " (off)");
+    EXPECT_EQ(describe(menuAt(second.menuBar(), 0)->actions().value(0)),
+              "FileOpen\t" + QKeySequence(Qt::CTRL | Qt::Key_O).toString(QKeySequence::NativeText)
+                  + " (off)");
 }
 
 TEST_F(MenuBarViewTest, ClickingAnActionDispatchesItsItemUnlessThePassDisablesIt)
@@ -217,7 +218,7 @@ TEST_F(MenuBarViewTest, TriggeringACheckedItemLeavesTheCheckMarkToTheModel)
     newView->setChecked(true);
     QAction* action = menuAt(first.menuBar(), 1)->actions().value(0);
     ASSERT_TRUE(action->isCheckable());
-    action->trigger();  // Qt would toggle it off by itself
+    action->trigger(); // Qt would toggle it off by itself
     EXPECT_TRUE(newView->Checked());
     EXPECT_TRUE(action->isChecked());
 
@@ -279,7 +280,7 @@ TEST_F(MenuBarViewTest, AttachingTwiceKeepsOneViewAndAnotherBarTakesTheQMenuBarO
     EXPECT_EQ(describeAll(first.menuBar()), QStringList{"HelpMenu"});
     EXPECT_EQ(describeAll(second.menuBar()), (QStringList{"FileMenu", "ViewMenu"}));
 
-    view->setText("View");  // no longer reaches the first window
+    view->setText("View"); // no longer reaches the first window
     EXPECT_EQ(describeAll(first.menuBar()), QStringList{"HelpMenu"});
 }
 

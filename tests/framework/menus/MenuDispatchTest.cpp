@@ -1,5 +1,4 @@
 #include "MenuTestSupport.h"
-
 #include "framework/menus/MenuBar.h"
 #include "framework/menus/QuitMenuItem.h"
 
@@ -104,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ChooseCase{"ActionHandles", true, true, {"enable", "action:View 1"}, true},
         ChooseCase{"RouterHandles", false, true, {"enable", "action:View 1", "route:View 1"}, true},
-        ChooseCase{"NobodyHandles", false, false, {"enable", "action:View 1", "route:View 1"},
-                   false}),
+        ChooseCase{
+            "NobodyHandles", false, false, {"enable", "action:View 1", "route:View 1"}, false}),
     [](const auto& testCase) { return std::string(testCase.param.label); });
 
 TEST_F(MenuDispatchTest, ItemDisabledByThePassIsNotDispatched)
@@ -136,9 +135,8 @@ TEST_F(MenuDispatchTest, SeparatorIsNeverDispatched)
 
 TEST_F(MenuDispatchTest, ExceptionInAHandlerGoesToTheUnhandledHandling)
 {
-    fw::MenuDispatch::setRouter([](fw::MenuItem&) -> bool {
-        throw std::runtime_error("router broke");
-    });
+    fw::MenuDispatch::setRouter(
+        [](fw::MenuItem&) -> bool { throw std::runtime_error("router broke"); });
     EXPECT_FALSE(fw::MenuDispatch::choose(*selectAll));
     fw::MenuDispatch::setEnabler([] { throw fw::RuntimeException("enabler broke"); });
     fw::MenuDispatch::prepare(bar);

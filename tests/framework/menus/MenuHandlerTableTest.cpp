@@ -8,11 +8,17 @@ TEST(MenuHandlerTable, InvokesTheHandlerBoundToTheName)
 {
     fw::MenuHandlerTable table;
     QStringList calls;
-    table.bind("FileOpen", [&] { calls << "open"; return true; });
-    table.bind("MoveNext", [&] { calls << "next"; return false; });
+    table.bind("FileOpen", [&] {
+        calls << "open";
+        return true;
+    });
+    table.bind("MoveNext", [&] {
+        calls << "next";
+        return false;
+    });
 
     EXPECT_TRUE(table.invoke("FileOpen"));
-    EXPECT_FALSE(table.invoke("MoveNext"));   // the handler's own verdict
+    EXPECT_FALSE(table.invoke("MoveNext"));    // the handler's own verdict
     EXPECT_FALSE(table.invoke("ViewNewView")); // nothing bound
     EXPECT_EQ(calls, (QStringList{"open", "next"}));
 }
@@ -21,8 +27,14 @@ TEST(MenuHandlerTable, RebindingReplacesAndAnEmptyHandlerUnbinds)
 {
     fw::MenuHandlerTable table;
     int which = 0;
-    table.bind("About", [&] { which = 1; return true; });
-    table.bind("About", [&] { which = 2; return true; });
+    table.bind("About", [&] {
+        which = 1;
+        return true;
+    });
+    table.bind("About", [&] {
+        which = 2;
+        return true;
+    });
     EXPECT_TRUE(table.invoke("About"));
     EXPECT_EQ(which, 2);
 

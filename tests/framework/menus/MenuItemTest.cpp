@@ -1,6 +1,7 @@
+#include "framework/menus/MenuItem.h"
+
 #include "framework/base/UnhandledException.h"
 #include "framework/menus/MenuBar.h"
-#include "framework/menus/MenuItem.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,7 @@ TEST(MenuItem, InsertWithinTheSameMenuMovesTheItem)
     menu.Append(a);
     menu.Append(named("B"));
     menu.Append(named("C"));
-    menu.Insert(3, a);  // index as counted before the move: after C
+    menu.Insert(3, a); // index as counted before the move: after C
     EXPECT_EQ(namesOf(menu), (QStringList{"B", "C", "A"}));
 }
 
@@ -139,7 +140,7 @@ TEST(MenuItem, ChildLooksAtDirectChildrenFindSearchesTheWholeTree)
     EXPECT_EQ(bar.Child("View100"), nullptr);
     EXPECT_EQ(bar.find("View100"), deep);
     EXPECT_EQ(bar.find("Missing"), nullptr);
-    EXPECT_EQ(bar.find("Twin")->Text(), QStringLiteral("first"));  // menu order decides
+    EXPECT_EQ(bar.find("Twin")->Text(), QStringLiteral("first")); // menu order decides
     EXPECT_EQ(&deep->root(), &bar);
 }
 

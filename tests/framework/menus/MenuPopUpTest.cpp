@@ -1,6 +1,6 @@
-#include "MenuTestSupport.h"
-
 #include "framework/menus/MenuPopUp.h"
+
+#include "MenuTestSupport.h"
 
 #include <QAction>
 #include <QApplication>

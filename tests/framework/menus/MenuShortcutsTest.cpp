@@ -1,5 +1,4 @@
 #include "MenuTestSupport.h"
-
 #include "framework/menus/MenuBar.h"
 
 #include <QApplication>
@@ -72,8 +71,7 @@ TEST_F(MenuShortcutsTest, ShortcutsSetAtRunTimeAreInstalledOnTheWindow)
     previous->setKeyboardShortcut("Cmd-PageUp");
     EXPECT_EQ(liveShortcuts(floating).size(), 2);
     ASSERT_NE(shortcutFor(floating, QKeySequence(Qt::Key_PageDown)), nullptr);
-    EXPECT_EQ(shortcutFor(floating, QKeySequence(Qt::Key_PageDown))->context(),
-              Qt::WindowShortcut);
+    EXPECT_EQ(shortcutFor(floating, QKeySequence(Qt::Key_PageDown))->context(), Qt::WindowShortcut);
     EXPECT_NE(shortcutFor(floating, QKeySequence(Qt::CTRL | Qt::Key_PageUp)), nullptr);
 
     // Changing, clearing and garbling shortcuts and removing items take effect too.

@@ -1,6 +1,6 @@
-#include "TestBundles.h"
-
 #include "framework/plugins/PluginBindingCheck.h"
+
+#include "TestBundles.h"
 #include "framework/plugins/PluginLoader.h"
 #include "framework/plugins/PluginRegistry.h"
 #include "framework/seams/Seams.h"
@@ -9,9 +9,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+using testbundles::Folder;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using testbundles::Folder;
 
 namespace {
 
@@ -47,11 +47,11 @@ protected:
     std::vector<fw::MessageDialogRequest> shown;
 };
 
-const fw::PluginRequirement kSampleNeeds{
-    "samplebundle",
-    {"SampleAdder.__init", "SampleAdder.__exit",
-     "SampleAdder.Add(a as Integer, b as Integer) as Integer", "SampleAdder.Step.Set",
-     "SampleFilter.LiveObjects() as Integer"}};
+const fw::PluginRequirement kSampleNeeds{"samplebundle",
+                                         {"SampleAdder.__init", "SampleAdder.__exit",
+                                          "SampleAdder.Add(a as Integer, b as Integer) as Integer",
+                                          "SampleAdder.Step.Set",
+                                          "SampleFilter.LiveObjects() as Integer"}};
 
 const fw::PluginRequirement kVersionNeeds{"versionbundle", {"VersionProbe.Version() as Double"}};
 
@@ -76,8 +76,8 @@ TEST_F(PluginBindingCheckTest, ReportsEveryMissingBundleAndMemberInOneStopAlert)
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown.front().icon, fw::MessageIcon::Stop);
     EXPECT_FALSE(shown.front().message.isEmpty());
-    const QStringList lines = fw::PluginBindingCheck(loader).problems({sample, comparer,
-                                                                       kVersionNeeds});
+    const QStringList lines =
+        fw::PluginBindingCheck(loader).problems({sample, comparer, kVersionNeeds});
     EXPECT_EQ(lines,
               (QStringList{
                   "The plug-in member 'SampleAdder.Missing() as Integer' could not be found.",

@@ -1,14 +1,14 @@
-#include "TestBundles.h"
-
 #include "framework/plugins/PluginLoader.h"
+
+#include "TestBundles.h"
 #include "framework/plugins/PluginRegistry.h"
 
 #include <QCoreApplication>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-using ::testing::HasSubstr;
 using testbundles::Folder;
+using ::testing::HasSubstr;
 
 namespace {
 
@@ -139,8 +139,9 @@ TEST_P(PluginLoaderVersions, BundleRegistersOnlyFromVersion5_5)
         EXPECT_FALSE(probe.isBound());
     } else {
         EXPECT_TRUE(bundle.errors.isEmpty()) << allErrors(bundle);
-        EXPECT_DOUBLE_EQ(registry.createInstance(QStringLiteral("VersionProbe"))->call<double>(probe),
-                         GetParam().version);
+        EXPECT_DOUBLE_EQ(
+            registry.createInstance(QStringLiteral("VersionProbe"))->call<double>(probe),
+            GetParam().version);
     }
 }
 

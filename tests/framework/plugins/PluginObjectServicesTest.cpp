@@ -2,7 +2,6 @@
 // pixel locks, masks, classes by name and instance data.
 
 #include "TestBundles.h"
-
 #include "framework/plugins/PluginHandle.h"
 #include "framework/plugins/PluginLoadSession.h"
 #include "framework/plugins/PluginLoader.h"
@@ -10,9 +9,8 @@
 #include "framework/plugins/PluginRegistry.h"
 #include "framework/plugins/PluginServices.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -41,12 +39,12 @@ TEST(PluginPictureServices, NewPicturesLocksAndUnlocks)
     EXPECT_EQ(fw::PluginHandle::pixelLocks(picture.get()), 1);
     EXPECT_EQ(fw::PluginHandle::references(picture.get()), 2) << "a lock keeps the picture";
     unlock(picture.get());
-    unlock(picture.get());   // no lock left: must not drop the owner's reference
+    unlock(picture.get()); // no lock left: must not drop the owner's reference
     EXPECT_EQ(fw::PluginHandle::pixelLocks(picture.get()), 0);
     EXPECT_EQ(fw::PluginHandle::references(picture.get()), 1);
 
-    for (const auto& bad : {std::array<int32_t, 3>{0, 3, 32}, {3, 3, 16}, {-1, 3, 24},
-                            {40000, 3, 32}})
+    for (const auto& bad :
+         {std::array<int32_t, 3>{0, 3, 32}, {3, 3, 16}, {-1, 3, 24}, {40000, 3, 32}})
         EXPECT_EQ(newPicture(bad[0], bad[1], bad[2]), nullptr);
     const auto array = fw::PluginHandle::newByteArray(4);
     EXPECT_EQ(lock(array.get(), &pixels), 0);
@@ -109,7 +107,8 @@ TEST(PluginObjectServices, ClassesByNameMakeObjectsWhoseLastReleaseDestroysThem)
     const QvClassRef* filter = byName(session.host(), "SampleFilter");
     ASSERT_NE(adder, nullptr);
     EXPECT_EQ(byName(session.host(), "NoSuchClass"), nullptr);
-    const fw::PluginMember live = registry.bindMember(QStringLiteral("SampleFilter.LiveObjects() as Integer"));
+    const fw::PluginMember live =
+        registry.bindMember(QStringLiteral("SampleFilter.LiveObjects() as Integer"));
 
     QvObject* object = newInstance(adder);
     ASSERT_NE(object, nullptr);
@@ -120,7 +119,7 @@ TEST(PluginObjectServices, ClassesByNameMakeObjectsWhoseLastReleaseDestroysThem)
     retain(object);
     release(object);
     EXPECT_EQ(fw::PluginHandle::references(object), 1);
-    release(object);   // the last reference: destructors run
+    release(object); // the last reference: destructors run
 
     const auto other = fw::PluginRef::adopt(newInstance(filter));
     EXPECT_EQ(fw::PluginHandle::object(other.get())->call<int32_t>(live), 1);

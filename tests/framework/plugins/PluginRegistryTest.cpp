@@ -1,9 +1,9 @@
-#include "TestBundles.h"
+#include "framework/plugins/PluginRegistry.h"
 
+#include "TestBundles.h"
 #include "framework/base/UnhandledException.h"
 #include "framework/plugins/PluginLoadSession.h"
 #include "framework/plugins/PluginLoader.h"
-#include "framework/plugins/PluginRegistry.h"
 #include "framework/plugins/PluginServices.h"
 
 #include <gmock/gmock.h>
@@ -78,7 +78,7 @@ TEST_F(PluginRegistrySample, SubclassAndBasePartsMeetWhereTheLayoutPutsThem)
 {
     auto adder = registry.createInstance(QStringLiteral("SampleAdder"));
     EXPECT_EQ(adder->property<int32_t>(u"ErrorCode"), 0);
-    adder->setProperty<int32_t>(u"Step", -1);   // refused by the bundle with ErrorCode 4
+    adder->setProperty<int32_t>(u"Step", -1); // refused by the bundle with ErrorCode 4
     EXPECT_EQ(adder->property<int32_t>(u"ErrorCode"), 4);
     EXPECT_EQ(adder->property<int32_t>(u"Step"), 1);
 
@@ -125,17 +125,17 @@ TEST_P(PluginRegistryBinding, MatchesTheDeclarationTextExactly)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PluginRegistryBinding,
-    ::testing::Values(
-        BindCase{"SampleAdder.__init", true}, BindCase{"SampleAdder.__exit", true},
-        BindCase{"SampleAdder.Add(a as Integer, b as Integer) as Integer", true},
-        BindCase{"SampleAdder.Step.Set", true},
-        // The standard getter has no entry; a property without setter has no ".Set".
-        BindCase{"SampleAdder.Step.Get", false}, BindCase{"SampleAdder.Total.Set", false},
-        // Inherited members are bound under the class that registered them.
-        BindCase{"SampleAdder.LiveObjects() as Integer", false},
-        BindCase{"SampleAdder.Add(a as Integer,b as Integer) as Integer", false},
-        BindCase{"sampleadder.__init", false}, BindCase{"SampleAdder.Add", false},
-        BindCase{"", false}));
+    ::testing::Values(BindCase{"SampleAdder.__init", true}, BindCase{"SampleAdder.__exit", true},
+                      BindCase{"SampleAdder.Add(a as Integer, b as Integer) as Integer", true},
+                      BindCase{"SampleAdder.Step.Set", true},
+                      // The standard getter has no entry; a property without setter has no ".Set".
+                      BindCase{"SampleAdder.Step.Get", false},
+                      BindCase{"SampleAdder.Total.Set", false},
+                      // Inherited members are bound under the class that registered them.
+                      BindCase{"SampleAdder.LiveObjects() as Integer", false},
+                      BindCase{"SampleAdder.Add(a as Integer,b as Integer) as Integer", false},
+                      BindCase{"sampleadder.__init", false}, BindCase{"SampleAdder.Add", false},
+                      BindCase{"", false}));
 
 TEST_F(PluginRegistrySample, ConstantsKeepNameTypeAndValue)
 {
@@ -172,8 +172,14 @@ TEST_F(PluginRegistrySample, MisuseRaisesAClearErrorInsteadOfCrashing)
 
 namespace {
 
-int32_t routineOne(void*) { return 1; }
-int32_t routineTwo(void*) { return 2; }
+int32_t routineOne(void*)
+{
+    return 1;
+}
+int32_t routineTwo(void*)
+{
+    return 2;
+}
 
 QvFunction fn(int32_t (*routine)(void*))
 {
@@ -284,19 +290,18 @@ QvClassDefinition claimingMethods(QvClassDefinition d)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PluginRegistryRefused,
-    ::testing::Values(
-        RefusedCase{"already registered", classRecord("Taken"),
-                    "The class 'Taken' is already registered by the bundle 'first'"},
-        RefusedCase{"unknown record version", withVersion(classRecord("Newer"), 99),
-                    "has version 99"},
-        RefusedCase{"no name", classRecord(nullptr), "without a name"},
-        RefusedCase{"empty name", classRecord(""), "without a name"},
-        RefusedCase{"counts without lists", claimingMethods(classRecord("Liar")),
-                    "counts methods, properties or constants it does not provide"}));
+    ::testing::Values(RefusedCase{"already registered", classRecord("Taken"),
+                                  "The class 'Taken' is already registered by the bundle 'first'"},
+                      RefusedCase{"unknown record version", withVersion(classRecord("Newer"), 99),
+                                  "has version 99"},
+                      RefusedCase{"no name", classRecord(nullptr), "without a name"},
+                      RefusedCase{"empty name", classRecord(""), "without a name"},
+                      RefusedCase{"counts without lists", claimingMethods(classRecord("Liar")),
+                                  "counts methods, properties or constants it does not provide"}));
 
 struct ChainCase {
     const char* what;
-    std::vector<std::pair<const char*, const char*>> classes;   // name, superclass
+    std::vector<std::pair<const char*, const char*>> classes; // name, superclass
     const char* error;
 };
 
@@ -328,9 +333,11 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"Leaf", "Middle"}, {"Middle", "MPImageFilter"}},
                   "The plug-in class 'MPImageFilter' could not be found; the class 'Middle' "
                   "derives from it."},
-        ChainCase{"derives from itself", {{"Leaf", "Leaf"}},
+        ChainCase{"derives from itself",
+                  {{"Leaf", "Leaf"}},
                   "The plug-in class 'Leaf' derives from itself."},
-        ChainCase{"loop of two", {{"Leaf", "Other"}, {"Other", "Leaf"}},
+        ChainCase{"loop of two",
+                  {{"Leaf", "Other"}, {"Other", "Leaf"}},
                   "The plug-in class 'Leaf' derives from itself."}));
 
 TEST(PluginRegistry, StandardGetterNeverReadsOutsideTheInstanceData)
@@ -362,8 +369,8 @@ TEST(PluginServices, RegistrationServiceRefusesWhatItCannotRead)
 {
     fw::PluginRegistry registry;
     fw::PluginLoadSession session(registry, QStringLiteral("bundle"), 6.0);
-    const auto registerClass = reinterpret_cast<QvRegisterClassFn>(
-        session.host()->resolve(QV_SERVICE_REGISTER_CLASS));
+    const auto registerClass =
+        reinterpret_cast<QvRegisterClassFn>(session.host()->resolve(QV_SERVICE_REGISTER_CLASS));
     ASSERT_NE(registerClass, nullptr);
 
     const QvClassDefinition definition = classRecord("Fine");

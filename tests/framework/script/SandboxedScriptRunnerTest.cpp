@@ -3,12 +3,11 @@
 
 #include "framework/script/SandboxedScriptRunner.h"
 
-#include <gtest/gtest.h>
-
 #include <QSet>
 #include <QStringList>
 #include <chrono>
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 using fw::SandboxedScriptRunner;
 using fw::ScriptOutcome;
@@ -21,7 +20,7 @@ struct ErrorCase {
     const char* name;
     const char* source;
     Kind kind;
-    const char* message;  // nullptr: any message
+    const char* message; // nullptr: any message
     int line;
 };
 
@@ -41,8 +40,8 @@ const ErrorCase kErrorCases[] = {
     {"ErrorThrownInAFunction", "function f() {\n  throw new Error('deep');\n}\nf();\n",
      Kind::RuntimeError, "deep", 2},
     {"PlainValueThrown", "var a = 1;\n\nthrow 'plain';\n", Kind::RuntimeError, "plain", 3},
-    {"SyntaxErrorOfEvaldTextIsRaisedWhileRunning", "var a = 1;\neval('(');\n",
-     Kind::RuntimeError, nullptr, 2},
+    {"SyntaxErrorOfEvaldTextIsRaisedWhileRunning", "var a = 1;\neval('(');\n", Kind::RuntimeError,
+     nullptr, 2},
     {"SyntaxErrorOfJsonIsRaisedWhileRunning", "var a = 1;\n\nJSON.parse('{');\n",
      Kind::RuntimeError, nullptr, 3},
     {"EndlessRecursion", "function f() { return f(); }\nf();\n", Kind::RuntimeError, nullptr, 1},
@@ -166,9 +165,9 @@ TEST(SandboxedScriptRunner, AProgramThatEndsWhileALongCallIsStoppingWaitsForItAn
 TEST(SandboxedScriptRunner, NothingBeyondTheLanguageIsReachable)
 {
     SandboxedScriptRunner runner;
-    for (const char* name : {"qt", "Qt", "console", "print", "require", "XMLHttpRequest", "fetch",
-                             "gc", "importScripts", "process", "WorkerScript", "QJSEngine",
-                             "URL", "URLSearchParams"}) {
+    for (const char* name :
+         {"qt", "Qt", "console", "print", "require", "XMLHttpRequest", "fetch", "gc",
+          "importScripts", "process", "WorkerScript", "QJSEngine", "URL", "URLSearchParams"}) {
         const ScriptOutcome outcome =
             runner.Run(QStringLiteral("throw typeof %1;").arg(QString::fromUtf8(name)));
         EXPECT_EQ(outcome.message, QStringLiteral("undefined")) << name;
@@ -217,9 +216,9 @@ TEST(SandboxedScriptRunner, WhatOneScriptLeavesIsNotSeenByTheNext)
 {
     SandboxedScriptRunner runner;
     ASSERT_FALSE(runner.Run(QStringLiteral("var leftover = 1; Math.leftover = 2;")).failed());
-    EXPECT_EQ(runner.Run(QStringLiteral("throw typeof leftover + ' ' + typeof Math.leftover;"))
-                  .message,
-              QStringLiteral("undefined undefined"));
+    EXPECT_EQ(
+        runner.Run(QStringLiteral("throw typeof leftover + ' ' + typeof Math.leftover;")).message,
+        QStringLiteral("undefined undefined"));
 }
 
 } // namespace

@@ -13,7 +13,8 @@ TEST(DesktopURL, AMailtoAddressKeepsOnlyItsRecipientsAndMessageFields)
     };
     const Case cases[] = {
         // Web addresses and other schemes pass as given.
-        {"https://www.example.com/quorvex/?attach=x#top", "https://www.example.com/quorvex/?attach=x#top"},
+        {"https://www.example.com/quorvex/?attach=x#top",
+         "https://www.example.com/quorvex/?attach=x#top"},
         {"http://example.com/a?b=c&d=e", "http://example.com/a?b=c&d=e"},
         {"", ""},
         // Plain mail addresses and the message fields, percent-encoding kept.
@@ -37,9 +38,12 @@ TEST(DesktopURL, AMailtoAddressKeepsOnlyItsRecipientsAndMessageFields)
          "mailto:help@example.com"},
         {"mailto:help@example.com?%20attach=/etc/passwd", "mailto:help@example.com"},
         // A further "?" separates fields as "&" does; empty fields and fragments go.
-        {"mailto:help@example.com?subject=Hi?attach=/etc/passwd", "mailto:help@example.com?subject=Hi"},
-        {"mailto:help@example.com?&&subject=Hi&?body=x&", "mailto:help@example.com?subject=Hi&body=x"},
-        {"mailto:help@example.com?subject=Hi#attach=/etc/passwd", "mailto:help@example.com?subject=Hi"},
+        {"mailto:help@example.com?subject=Hi?attach=/etc/passwd",
+         "mailto:help@example.com?subject=Hi"},
+        {"mailto:help@example.com?&&subject=Hi&?body=x&",
+         "mailto:help@example.com?subject=Hi&body=x"},
+        {"mailto:help@example.com?subject=Hi#attach=/etc/passwd",
+         "mailto:help@example.com?subject=Hi"},
         {"  mailto:help@example.com?attach=x  ", "mailto:help@example.com"},
     };
     for (const Case& c : cases)

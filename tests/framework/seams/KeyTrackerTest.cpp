@@ -125,6 +125,5 @@ TEST_F(KeyTrackerClaims, TheReleaseFollowsItsPressWhereverThePointerHasGone)
     pointerOver(area);
     key(QEvent::KeyRelease, Qt::Key_Space);
     EXPECT_EQ(log, (std::vector<std::string>{"area press " + space, "area release " + space,
-                                             "focus press " + space,
-                                             "focus release " + space}));
+                                             "focus press " + space, "focus release " + space}));
 }

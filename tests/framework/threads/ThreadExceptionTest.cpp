@@ -1,6 +1,5 @@
 // Exceptions escaping a thread's body, and exceptions in flight while threads switch.
 #include "ThreadTestSupport.h"
-
 #include "framework/threads/Yield.h"
 
 #include <gtest/gtest.h>
@@ -42,17 +41,18 @@ TEST_P(ThreadEscapingException, ReachesTheHandlerOnTheSchedulersStackAndEndsTheR
     EXPECT_EQ(stateAtReport, Thread::State::NotRunning);
     EXPECT_TRUE(unwound);
 
-    t.Run();  // the failure does not spoil the object
+    t.Run(); // the failure does not spoil the object
     ASSERT_TRUE(runEventsUntil([&] { return handler.errors.size() == 2; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Threads, ThreadEscapingException,
-    testing::Values(
-        EscapeCase{"StdException", [] { throw std::runtime_error("render failed"); }, "render failed"},
-        EscapeCase{"RuntimeException", [] { throw RuntimeException(QStringLiteral("nil page")); },
-                   "nil page"},
-        EscapeCase{"OtherType", [] { throw 42; }, "unknown exception"}),
+    testing::Values(EscapeCase{"StdException", [] { throw std::runtime_error("render failed"); },
+                               "render failed"},
+                    EscapeCase{"RuntimeException",
+                               [] { throw RuntimeException(QStringLiteral("nil page")); },
+                               "nil page"},
+                    EscapeCase{"OtherType", [] { throw 42; }, "unknown exception"}),
     [](const testing::TestParamInfo<EscapeCase>& param) { return std::string(param.param.name); });
 
 QString currentExceptionText()

@@ -1,7 +1,6 @@
 // Kill: unwinding from every kind of wait and from every caller, running again afterwards, and
 // the end of a thread object's life.
 #include "ThreadTestSupport.h"
-
 #include "framework/threads/RunOnWorker.h"
 #include "framework/threads/Yield.h"
 
@@ -68,9 +67,8 @@ TEST_P(ThreadKillFrom, UnwindsTheVictimsStackAndLeavesItNotRunning)
     const Thread::State waiting[] = {Thread::State::Running, Thread::State::Sleeping,
                                      Thread::State::Waiting, Thread::State::Suspended};
     if (wait != VictimWait::NotStartedYet) {
-        ASSERT_TRUE(runEventsUntil([&] {
-            return started && victim.state() == waiting[static_cast<int>(wait)];
-        }));
+        ASSERT_TRUE(runEventsUntil(
+            [&] { return started && victim.state() == waiting[static_cast<int>(wait)]; }));
     }
 
     if (killer == Killer::MainThread) {
@@ -89,23 +87,23 @@ TEST_P(ThreadKillFrom, UnwindsTheVictimsStackAndLeavesItNotRunning)
     if (wait == VictimWait::WaitingForWorker) {
         ASSERT_TRUE(runEventsUntil([&] { return workDone->load(); }));
     }
-    runEventsFor(20ms);  // a late completion, if any, is delivered and must change nothing
+    runEventsFor(20ms); // a late completion, if any, is delivered and must change nothing
     EXPECT_FALSE(passedTheWait);
     EXPECT_EQ(victim.state(), Thread::State::NotRunning);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Threads, ThreadKillFrom,
-    testing::Values(KillCase{VictimWait::Yielding, Killer::MainThread},
-                    KillCase{VictimWait::Yielding, Killer::OtherThread},
-                    KillCase{VictimWait::Sleeping, Killer::MainThread},
-                    KillCase{VictimWait::Sleeping, Killer::OtherThread},
-                    KillCase{VictimWait::WaitingForWorker, Killer::MainThread},
-                    KillCase{VictimWait::WaitingForWorker, Killer::OtherThread},
-                    KillCase{VictimWait::Suspended, Killer::MainThread},
-                    KillCase{VictimWait::Suspended, Killer::OtherThread},
-                    KillCase{VictimWait::NotStartedYet, Killer::MainThread},
-                    KillCase{VictimWait::NotStartedYet, Killer::OtherThread}));
+INSTANTIATE_TEST_SUITE_P(Threads, ThreadKillFrom,
+                         testing::Values(KillCase{VictimWait::Yielding, Killer::MainThread},
+                                         KillCase{VictimWait::Yielding, Killer::OtherThread},
+                                         KillCase{VictimWait::Sleeping, Killer::MainThread},
+                                         KillCase{VictimWait::Sleeping, Killer::OtherThread},
+                                         KillCase{VictimWait::WaitingForWorker, Killer::MainThread},
+                                         KillCase{VictimWait::WaitingForWorker,
+                                                  Killer::OtherThread},
+                                         KillCase{VictimWait::Suspended, Killer::MainThread},
+                                         KillCase{VictimWait::Suspended, Killer::OtherThread},
+                                         KillCase{VictimWait::NotStartedYet, Killer::MainThread},
+                                         KillCase{VictimWait::NotStartedYet, Killer::OtherThread}));
 
 TEST(ThreadKill, KillingItselfUnwindsAtOnce)
 {
@@ -117,7 +115,7 @@ TEST(ThreadKill, KillingItselfUnwindsAtOnce)
         try {
             me.Kill();
         } catch (const std::exception&) {
-            caughtAsStdException = true;  // the program's own handlers must not stop a Kill
+            caughtAsStdException = true; // the program's own handlers must not stop a Kill
         }
         afterKill = true;
     });
@@ -208,7 +206,8 @@ TEST(ThreadKill, KillFromInsideTheThreadsOwnModalLoopWaitsForItsNextSwitch)
         firstRunFinished = true;
     });
     t.Run();
-    ASSERT_TRUE(runEventsUntil([&] { return runs == 2 && t.state() == Thread::State::NotRunning; }));
+    ASSERT_TRUE(
+        runEventsUntil([&] { return runs == 2 && t.state() == Thread::State::NotRunning; }));
     EXPECT_EQ(stateAfterKillInLoop, Thread::State::Running);
     EXPECT_TRUE(firstRunUnwound);
     EXPECT_FALSE(firstRunFinished);
@@ -225,7 +224,7 @@ TEST(ThreadKill, DestroyingAWaitingThreadUnwindsIt)
     ASSERT_TRUE(runEventsUntil([&] { return t->state() == Thread::State::Sleeping; }));
     t.reset();
     EXPECT_TRUE(unwound);
-    runEventsFor(20ms);  // the scheduler must have forgotten it
+    runEventsFor(20ms); // the scheduler must have forgotten it
 }
 
 TEST(ThreadKill, SharedOwnerMayDropTheThreadFromInsideItsBody)
@@ -234,7 +233,7 @@ TEST(ThreadKill, SharedOwnerMayDropTheThreadFromInsideItsBody)
     std::weak_ptr<LambdaThread> watch = owner;
     bool finished = false;
     owner->setBody([&](LambdaThread&) {
-        owner.reset();  // as the engine does when the next page's thread replaces this one
+        owner.reset(); // as the engine does when the next page's thread replaces this one
         yieldToOtherThreads();
         finished = true;
     });

@@ -1,16 +1,14 @@
 // Turns, priorities, sleeping, suspension, and yields from the main thread and nested loops.
 #include "ThreadTestSupport.h"
-
 #include "framework/threads/RunOnWorker.h"
 #include "framework/threads/Yield.h"
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <atomic>
-#include <thread>
-
 #include <QString>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace fw::test {
 namespace {
@@ -38,7 +36,7 @@ TEST(ThreadScheduling, EqualPrioritiesTakeTurnsInStartOrder)
 struct PriorityCase {
     int first;
     int second;
-    double expectedRatio;  // turns of the first per turn of the second
+    double expectedRatio; // turns of the first per turn of the second
 };
 
 class ThreadPriorityShare : public testing::TestWithParam<PriorityCase> {};
@@ -128,10 +126,10 @@ TEST(ThreadScheduling, WakeEarlySleeperWakesOnlyWhenNobodyElseIsReady)
 TEST(ThreadScheduling, SleepFromOutsideTheThreadIsRefused)
 {
     LambdaThread sleeper([](LambdaThread& self) { self.Sleep(100000); });
-    EXPECT_THROW(sleeper.Sleep(10), RuntimeException);  // not running at all
+    EXPECT_THROW(sleeper.Sleep(10), RuntimeException); // not running at all
     sleeper.Run();
     ASSERT_TRUE(runEventsUntil([&] { return sleeper.state() == Thread::State::Sleeping; }));
-    EXPECT_THROW(sleeper.Sleep(10), RuntimeException);  // from the main thread
+    EXPECT_THROW(sleeper.Sleep(10), RuntimeException); // from the main thread
     bool refused = false;
     LambdaThread other([&](LambdaThread&) {
         try {
@@ -360,7 +358,8 @@ TEST(ThreadScheduling, ThreadsThatCannotRunKeepNoTimerBusy)
         t->Run();
     ASSERT_TRUE(runEventsUntil([&] {
         return suspended.state() == Thread::State::Suspended
-            && sleeper.state() == Thread::State::Sleeping && waiter.state() == Thread::State::Waiting;
+               && sleeper.state() == Thread::State::Sleeping
+               && waiter.state() == Thread::State::Waiting;
     }));
     int timerEvents = 0;
     {

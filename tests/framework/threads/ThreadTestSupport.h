@@ -2,9 +2,9 @@
 // Helpers shared by the cooperative-thread tests: a thread with its body given as a lambda,
 // event-loop drivers, and a stand-in for the unhandled-exception handler.
 
+#include "../../support/EventPump.h"
 #include "framework/base/UnhandledException.h"
 #include "framework/threads/Thread.h"
-#include "../../support/EventPump.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 class LambdaThread : public Thread {
 public:
     explicit LambdaThread(std::function<void(LambdaThread&)> body = {}) : m_body(std::move(body)) {}
-    ~LambdaThread() override { Kill(); }  // the body's frames use m_body
+    ~LambdaThread() override { Kill(); } // the body's frames use m_body
     void setBody(std::function<void(LambdaThread&)> body) { m_body = std::move(body); }
 
 protected:

@@ -1,6 +1,5 @@
 // Waiting for work on worker OS threads.
 #include "ThreadTestSupport.h"
-
 #include "framework/threads/RunOnWorker.h"
 #include "framework/threads/WorkerPool.h"
 #include "framework/threads/Yield.h"
@@ -45,7 +44,8 @@ TEST(ThreadWorker, ResultComesBackWhileOtherThreadsAndTimersRun)
     ASSERT_TRUE(runEventsUntil([&] { return waiter.state() == Thread::State::Waiting; }));
     const long turnsAtWait = otherTurns;
     const int ticksAtWait = timerTicks;
-    ASSERT_TRUE(runEventsUntil([&] { return otherTurns > turnsAtWait + 10 && timerTicks > ticksAtWait + 3; }));
+    ASSERT_TRUE(runEventsUntil(
+        [&] { return otherTurns > turnsAtWait + 10 && timerTicks > ticksAtWait + 3; }));
     EXPECT_EQ(waiter.state(), Thread::State::Waiting);
     gate->open = true;
     ASSERT_TRUE(runEventsUntil([&] { return waiter.state() == Thread::State::NotRunning; }));
@@ -111,7 +111,9 @@ class ThreadLateResult : public testing::TestWithParam<bool /* destroy the threa
 protected:
     struct Result {
         std::shared_ptr<std::atomic<int>> destroyed;
-        explicit Result(std::shared_ptr<std::atomic<int>> counter) : destroyed(std::move(counter)) {}
+        explicit Result(std::shared_ptr<std::atomic<int>> counter) : destroyed(std::move(counter))
+        {
+        }
         Result(Result&& other) noexcept = default;
         ~Result()
         {
@@ -153,7 +155,7 @@ TEST_P(ThreadLateResult, IsDroppedAfterTheWaiterWentAway)
     ASSERT_NO_FATAL_FAILURE(abandonWaiter());
     gate->open = true;
     ASSERT_TRUE(runEventsUntil([&] { return workFinished->load() && *destroyed >= 1; }));
-    runEventsFor(20ms);  // deliver the completion
+    runEventsFor(20ms); // deliver the completion
     EXPECT_FALSE(resumed);
     if (waiter) {
         EXPECT_EQ(waiter->state(), Thread::State::NotRunning);
@@ -169,7 +171,7 @@ TEST_P(ThreadLateResult, WaitingForTheWorkersOutlastsTheAbandonedWork)
     WorkerPool::instance().waitForDone();
     EXPECT_TRUE(workFinished->load());
     EXPECT_GE(destroyed->load(), 1);
-    runEventsFor(20ms);  // deliver the completion
+    runEventsFor(20ms); // deliver the completion
     EXPECT_FALSE(resumed);
 }
 

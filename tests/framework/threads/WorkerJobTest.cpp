@@ -1,7 +1,7 @@
 // Work started on a worker now and waited for later by a cooperative thread.
-#include "ThreadTestSupport.h"
-
 #include "framework/threads/WorkerJob.h"
+
+#include "ThreadTestSupport.h"
 
 #include <QThread>
 #include <algorithm>

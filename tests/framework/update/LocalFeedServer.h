@@ -51,8 +51,8 @@ public:
 
     QUrl url(const QString& path = QStringLiteral("/appcast.xml")) const
     {
-        const QString scheme = m_certificate.isNull() ? QStringLiteral("http")
-                                                      : QStringLiteral("https");
+        const QString scheme =
+            m_certificate.isNull() ? QStringLiteral("http") : QStringLiteral("https");
         return QUrl(QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme).arg(serverPort()).arg(path));
     }
 
@@ -81,10 +81,10 @@ private:
     {
         if (!m_location.isEmpty())
             return "HTTP/1.1 302 Found\r\nLocation: " + m_location
-                + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+                   + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
         return "HTTP/1.1 200 OK\r\nContent-Type: application/rss+xml\r\nConnection: close\r\n"
                "Content-Length: "
-            + QByteArray::number(m_body.size()) + "\r\n\r\n" + m_body;
+               + QByteArray::number(m_body.size()) + "\r\n\r\n" + m_body;
     }
 
     QByteArray m_body;

@@ -23,8 +23,7 @@ struct LoopbackCertificate {
         openssl.start(QStringLiteral("openssl"),
                       {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
                        "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
-                       "subjectAltName=IP:127.0.0.1", "-keyout", keyFile, "-out",
-                       certificateFile});
+                       "subjectAltName=IP:127.0.0.1", "-keyout", keyFile, "-out", certificateFile});
         if (!openssl.waitForFinished(30000) || openssl.exitStatus() != QProcess::NormalExit
             || openssl.exitCode() != 0)
             return std::nullopt;

@@ -4,12 +4,12 @@
 // over https only a trusted server is read and no redirect leads from https to http.
 
 #include "framework/update/NetworkFeedLoader.h"
-#include "framework/seams/Seams.h"
-#include "framework/update/SUUpdaterMBS.h"
 
 #include "EventPump.h"
 #include "LocalFeedServer.h"
 #include "LoopbackCertificate.h"
+#include "framework/seams/Seams.h"
+#include "framework/update/SUUpdaterMBS.h"
 
 #include <QElapsedTimer>
 #include <QSslSocket>

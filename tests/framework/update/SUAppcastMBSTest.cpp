@@ -10,18 +10,24 @@ namespace {
 QByteArray feedOf(const QByteArray& items)
 {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-           "<rss version=\"2.0\" xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\">"
+           "<rss version=\"2.0\" "
+           "xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\">"
            "<channel><title>Quorvex</title>"
-        + items + "</channel></rss>";
+           + items + "</channel></rss>";
 }
 
 QByteArray item(const QByteArray& version, const QByteArray& extra = {})
 {
-    return "<item><title>Quorvex " + version + "</title>"
-           "<link>https://www.example.com/quorvex/" + version + "</link>"
-           "<enclosure url=\"https://www.example.com/quorvex-" + version + ".tar.gz\""
-           " sparkle:version=\"" + version + "\" length=\"10\" type=\"application/octet-stream\""
-        + extra + "/></item>";
+    return "<item><title>Quorvex " + version
+           + "</title>"
+             "<link>https://www.example.com/quorvex/"
+           + version
+           + "</link>"
+             "<enclosure url=\"https://www.example.com/quorvex-"
+           + version
+           + ".tar.gz\""
+             " sparkle:version=\""
+           + version + "\" length=\"10\" type=\"application/octet-stream\"" + extra + "/></item>";
 }
 
 } // namespace
@@ -43,11 +49,12 @@ TEST(SUAppcastMBS, AReleaseGivesItsTitleVersionsAddressesAndSignature)
 
 TEST(SUAppcastMBS, VersionsInElementsServeWhenTheEnclosureHasNoneAndTheDisplayFallsBack)
 {
-    const auto appcast = fw::SUAppcastMBS::parse(feedOf(
-        "<item><title>T</title><sparkle:version>7</sparkle:version>"
-        "<sparkle:shortVersionString>0.7</sparkle:shortVersionString>"
-        "<enclosure url=\"https://e.example/7\"/></item>"
-        "<item><title>U</title><enclosure url=\"https://e.example/8\" sparkle:version=\"8\"/></item>"));
+    const auto appcast = fw::SUAppcastMBS::parse(
+        feedOf("<item><title>T</title><sparkle:version>7</sparkle:version>"
+               "<sparkle:shortVersionString>0.7</sparkle:shortVersionString>"
+               "<enclosure url=\"https://e.example/7\"/></item>"
+               "<item><title>U</title><enclosure url=\"https://e.example/8\" "
+               "sparkle:version=\"8\"/></item>"));
     ASSERT_TRUE(appcast.has_value());
     ASSERT_EQ(appcast->items().size(), 2);
     EXPECT_EQ(appcast->items()[0].versionString, "7");
@@ -57,11 +64,11 @@ TEST(SUAppcastMBS, VersionsInElementsServeWhenTheEnclosureHasNoneAndTheDisplayFa
 
 TEST(SUAppcastMBS, ItemsWithoutEnclosureAddressOrVersionAreNoReleases)
 {
-    const auto appcast = fw::SUAppcastMBS::parse(feedOf(
-        "<item><title>news only</title><link>https://e.example/</link></item>"
-        "<item><title>no address</title><enclosure sparkle:version=\"9\"/></item>"
-        "<item><title>no version</title><enclosure url=\"https://e.example/x\"/></item>"
-        + item("1.1")));
+    const auto appcast = fw::SUAppcastMBS::parse(
+        feedOf("<item><title>news only</title><link>https://e.example/</link></item>"
+               "<item><title>no address</title><enclosure sparkle:version=\"9\"/></item>"
+               "<item><title>no version</title><enclosure url=\"https://e.example/x\"/></item>"
+               + item("1.1")));
     ASSERT_TRUE(appcast.has_value());
     ASSERT_EQ(appcast->items().size(), 1);
     EXPECT_EQ(appcast->items()[0].versionString, "1.1");
@@ -85,7 +92,8 @@ TEST(SUAppcastMBS, DocumentsThatAreNoWellFormedFeedGiveNoAppcastAndAReason)
         "<rss><channel></rss>",
         "<rss><channel></channel></rss><rss/>",
         "<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
-        "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+        "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d "
+        "\"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
         "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">]><rss><channel><item><title>&e;&e;&e;&e;&e;"
         "</title></item></channel></rss>",
     };

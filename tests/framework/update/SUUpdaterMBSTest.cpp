@@ -2,10 +2,10 @@
 // check tells the user and what a quiet one does not, the date of the last check, and checks
 // asked for while one runs.
 
-#include "framework/seams/Seams.h"
 #include "framework/update/SUUpdaterMBS.h"
 
 #include "FakeFeedLoader.h"
+#include "framework/seams/Seams.h"
 
 #include <QApplication>
 #include <QProgressDialog>
@@ -17,9 +17,9 @@ namespace {
 
 QByteArray feedWith(const QByteArray& version, const QByteArray& link)
 {
-    return "<rss version=\"2.0\"><channel><item><title>Quorvex " + version + "</title><link>"
-        + link + "</link><enclosure url=\"https://www.example.com/q.tar.gz\" sparkle:version=\""
-        + version + "\" sparkle:dsaSignature=\"SIG\"/></item></channel></rss>";
+    return "<rss version=\"2.0\"><channel><item><title>Quorvex " + version + "</title><link>" + link
+           + "</link><enclosure url=\"https://www.example.com/q.tar.gz\" sparkle:version=\""
+           + version + "\" sparkle:dsaSignature=\"SIG\"/></item></channel></rss>";
 }
 
 // Records the events in order.
@@ -163,7 +163,7 @@ TEST_F(SUUpdaterMBSTest, OnlyAnHttpsAddressIsEverOpenedForANewVersion)
 {
     struct Case {
         QByteArray link;
-        QString expected;  // empty: nothing to open, and no button offers it
+        QString expected; // empty: nothing to open, and no button offers it
     };
     const Case cases[] = {
         {"javascript:alert(1)", "https://www.example.com/q.tar.gz"},

@@ -59,8 +59,8 @@ TEST_F(UpdateSettingsFileTest, EveryValueSetIsThereForTheNextRun)
 TEST_F(UpdateSettingsFileTest, UnreadableValuesInTheFileGiveTheDefaults)
 {
     QDir().mkpath(QFileInfo(path()).absolutePath());
-    for (const QByteArray& interval : {QByteArray("nan"), QByteArray("-5"), QByteArray("inf"),
-                                       QByteArray("often")}) {
+    for (const QByteArray& interval :
+         {QByteArray("nan"), QByteArray("-5"), QByteArray("inf"), QByteArray("often")}) {
         writeRaw("[General]\nlastUpdateCheckDate=yesterday\nupdateCheckInterval=" + interval
                  + "\nautomaticallyChecksForUpdates=true\n");
         const fw::UpdateSettingsFile settings(path());

@@ -1,6 +1,6 @@
-#include "VariantPrinting.h"
-
 #include "framework/values/Collection.h"
+
+#include "VariantPrinting.h"
 #include "framework/values/OutOfBoundsException.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +52,7 @@ TEST(Collection, KeysFindTheFirstItemCaseSensitively)
     c.Add(3, "one");
     EXPECT_EQ(c.Item(QStringLiteral("one")), Variant(1));
     EXPECT_TRUE(c.Item(QStringLiteral("ONE")).IsNil());
-    EXPECT_TRUE(c.Item(QString()).IsNil());  // items without a key are not found by ""
+    EXPECT_TRUE(c.Item(QString()).IsNil()); // items without a key are not found by ""
 }
 
 } // namespace

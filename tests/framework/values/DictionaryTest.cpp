@@ -1,7 +1,7 @@
-#include "VariantPrinting.h"
-
-#include "framework/values/Collection.h"
 #include "framework/values/Dictionary.h"
+
+#include "VariantPrinting.h"
+#include "framework/values/Collection.h"
 #include "framework/values/KeyNotFoundException.h"
 
 #include <gtest/gtest.h>
@@ -33,12 +33,12 @@ TEST(DictionaryOrder, KeysFollowFirstStoringAfterRemoveAndReAdd)
     d.SetValue("b", 1);
     d.SetValue("a", 2);
     d.SetValue("c", 3);
-    d.SetValue("a", 20);  // replacing keeps the place
+    d.SetValue("a", 20); // replacing keeps the place
     EXPECT_EQ(keyTexts(d), (QStringList{"b", "a", "c"}));
     EXPECT_EQ(d.Value("a"), Variant(20));
 
     EXPECT_TRUE(d.Remove("b"));
-    d.SetValue("b", 10);  // stored again: now last
+    d.SetValue("b", 10); // stored again: now last
     EXPECT_EQ(keyTexts(d), (QStringList{"a", "c", "b"}));
     EXPECT_EQ(d.Values(), (QList<Variant>{20, 3, 10}));
     EXPECT_EQ(d.Count(), 3);

@@ -1,9 +1,8 @@
 #include "framework/values/LeadingNumber.h"
 
 #include <QString>
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <ostream>
 
 namespace {

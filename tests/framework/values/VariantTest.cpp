@@ -1,11 +1,10 @@
-#include "VariantPrinting.h"
-
-#include "framework/values/Dictionary.h"
 #include "framework/values/Variant.h"
 
-#include <gtest/gtest.h>
+#include "VariantPrinting.h"
+#include "framework/values/Dictionary.h"
 
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <ostream>
 
@@ -78,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"negative integer", Variant(-5), -5, -5.0, true, "-5"},
         ConversionCase{"int64 clamps", Variant(qint64{5000000000}), intMax, 5e9, true,
                        "5000000000"},
-        ConversionCase{"negative int64 clamps", Variant(qint64{-5000000000}), intMin, -5e9,
-                       true, "-5000000000"},
+        ConversionCase{"negative int64 clamps", Variant(qint64{-5000000000}), intMin, -5e9, true,
+                       "-5000000000"},
         ConversionCase{"double truncates", Variant(2.7), 2, 2.7, true, "2.7"},
         ConversionCase{"negative double truncates", Variant(-2.7), -2, -2.7, true, "-2.7"},
         ConversionCase{"double keeps its digits", Variant(0.15), 0, 0.15, true, "0.15"},
@@ -87,8 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"true", Variant(true), 1, 1.0, true, "True"},
         ConversionCase{"false", Variant(false), 0, 0.0, false, "False"},
         ConversionCase{"text with number", Variant("12abc"), 12, 12.0, false, "12abc"},
-        ConversionCase{"text with fraction", Variant(" -3.9e1x"), -39, -39.0, false,
-                       " -3.9e1x"},
+        ConversionCase{"text with fraction", Variant(" -3.9e1x"), -39, -39.0, false, " -3.9e1x"},
         ConversionCase{"text true any case", Variant("TRUE"), 0, 0.0, true, "TRUE"},
         ConversionCase{"empty text", Variant(""), 0, 0.0, false, ""},
         ConversionCase{"colour", Variant::FromColor(0xFF0000), 0xFF0000, 16711680.0, false,

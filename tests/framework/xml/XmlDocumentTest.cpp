@@ -110,7 +110,7 @@ TEST_F(XmlDocumentTest, NestingDeeperThanTheBoundIsRefusedAsNotWellFormedBeforeA
         const char* what;
         QByteArray text;
         int maxDepth;
-        int line;  // where the first element too deep opens
+        int line; // where the first element too deep opens
     };
     const Case cases[] = {
         {"one level too deep", nested(fw::XmlDocument::kMaxDepth + 1), fw::XmlDocument::kMaxDepth,

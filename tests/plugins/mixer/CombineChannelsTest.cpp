@@ -2,7 +2,6 @@
 // ones, the mask they give the result, and every refusal.
 
 #include "MixerBundle.h"
-
 #include "framework/plugins/PluginHandle.h"
 
 #include <gtest/gtest.h>
@@ -75,12 +74,12 @@ TEST(CombineChannels, EachMissingChannelIsTheFirstPresentOneInRedGreenBlueOrder)
     const Extracted e;
     struct Case {
         bool red, green, blue;
-        int expected[3];   // which source channel lands in red, green, blue
+        int expected[3]; // which source channel lands in red, green, blue
     };
     const Case cases[] = {
-        {true, false, false, {1, 1, 1}},  {false, true, false, {2, 2, 2}},
-        {false, false, true, {3, 3, 3}},  {true, true, false, {1, 2, 1}},
-        {true, false, true, {1, 1, 3}},   {false, true, true, {2, 2, 3}},
+        {true, false, false, {1, 1, 1}}, {false, true, false, {2, 2, 2}},
+        {false, false, true, {3, 3, 3}}, {true, true, false, {1, 2, 1}},
+        {true, false, true, {1, 1, 3}},  {false, true, true, {2, 2, 3}},
         {true, true, true, {1, 2, 3}},
     };
     for (const auto& c : cases) {
@@ -145,8 +144,8 @@ TEST(CombineChannels, RefusalsReturnNilSetTheirErrorCodeAndGiveEveryLockBack)
         {"no picture", Pictures, nullptr, nullptr, nullptr, nullptr, 4},
         {"no channel but alpha", ChannelsAlpha, nullptr, nullptr, nullptr, e.channel(3), 4},
         {"no picture but alpha", PicturesAlpha, nullptr, nullptr, nullptr, redPicture, 4},
-        {"channels of equal count, other sides", Channels, narrow.handle(), tall.handle(),
-         nullptr, nullptr, 4},
+        {"channels of equal count, other sides", Channels, narrow.handle(), tall.handle(), nullptr,
+         nullptr, 4},
         {"channel of another size", Channels, red, green, narrow.handle(), nullptr, 4},
         {"alpha channel of another size", ChannelsAlpha, red, green, blue, narrow.handle(), 4},
         {"array resized through GetData", Channels, red, resized.handle(), blue, nullptr, 4},
@@ -169,10 +168,18 @@ TEST(CombineChannels, RefusalsReturnNilSetTheirErrorCodeAndGiveEveryLockBack)
         Mixer mixer;
         fw::PluginRef result;
         switch (c.form) {
-        case Channels: result = mixer.combine(c.red, c.green, c.blue); break;
-        case Pictures: result = mixer.combinePictures(c.red, c.green, c.blue); break;
-        case ChannelsAlpha: result = mixer.combine(c.red, c.green, c.blue, c.alpha); break;
-        case PicturesAlpha: result = mixer.combinePictures(c.red, c.green, c.blue, c.alpha); break;
+        case Channels:
+            result = mixer.combine(c.red, c.green, c.blue);
+            break;
+        case Pictures:
+            result = mixer.combinePictures(c.red, c.green, c.blue);
+            break;
+        case ChannelsAlpha:
+            result = mixer.combine(c.red, c.green, c.blue, c.alpha);
+            break;
+        case PicturesAlpha:
+            result = mixer.combinePictures(c.red, c.green, c.blue, c.alpha);
+            break;
         }
         EXPECT_FALSE(result);
         EXPECT_EQ(mixer.errorCode(), c.errorCode);

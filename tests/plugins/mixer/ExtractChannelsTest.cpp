@@ -2,7 +2,6 @@
 // results, and the refusals that leave them alone.
 
 #include "MixerBundle.h"
-
 #include "framework/plugins/PluginHandle.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +10,8 @@ using namespace mixertest;
 
 namespace {
 
-const char* const kResults[] = {"RedChannel",        "GreenChannel",        "BlueChannel",
-                                "AlphaChannel",      "RedChannelPicture",   "GreenChannelPicture",
+const char* const kResults[] = {"RedChannel",         "GreenChannel",      "BlueChannel",
+                                "AlphaChannel",       "RedChannelPicture", "GreenChannelPicture",
                                 "BlueChannelPicture", "AlphaChannePicture"};
 
 std::shared_ptr<fw::Picture> pictureResult(const Mixer& mixer, const char* name)
@@ -47,8 +46,9 @@ void expectResults(const Mixer& mixer, std::int32_t flags, const fw::Picture& so
             EXPECT_EQ(channelResult(mixer, name), channelBytes(source, i + 1));
         } else if (i == 3) {
             // Without a mask the channel stays as created.
-            const auto expected = mask ? channelBytes(*mask, 1)
-                                       : std::vector<std::uint8_t>(source.width() * source.height());
+            const auto expected = mask
+                                      ? channelBytes(*mask, 1)
+                                      : std::vector<std::uint8_t>(source.width() * source.height());
             EXPECT_EQ(channelResult(mixer, name), expected);
         } else if (i < 7) {
             const auto picture = pictureResult(mixer, name);
@@ -76,16 +76,15 @@ TEST(ExtractChannels, EachFlagFillsItsResultAndClearsTheOthers)
     const auto unmaskedHandle = handleOf(unmasked);
 
     // 256 and above are no flags.
-    for (const std::int32_t flags : {0, 1, 2, 4, 8, 16, 32, 64, 128, 17, 7, 112, 136, 255, 256,
-                                     256 + 2, -1}) {
+    for (const std::int32_t flags :
+         {0, 1, 2, 4, 8, 16, 32, 64, 128, 17, 7, 112, 136, 255, 256, 256 + 2, -1}) {
         for (const bool withMask : {true, false}) {
             SCOPED_TRACE(testing::Message() << "flags " << flags << (withMask ? " masked" : ""));
             Mixer mixer;
             // Every result filled first, so a result left over would show.
             mixer.extract(maskedHandle.get(), 255);
             mixer.extract(withMask ? maskedHandle.get() : unmaskedHandle.get(), flags);
-            expectResults(mixer, flags, withMask ? *masked : *unmasked,
-                          withMask ? mask : nullptr);
+            expectResults(mixer, flags, withMask ? *masked : *unmasked, withMask ? mask : nullptr);
             EXPECT_EQ(mixer.errorCode(), 0);
         }
     }

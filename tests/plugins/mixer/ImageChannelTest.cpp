@@ -2,11 +2,9 @@
 // sizes whose byte count an Integer cannot hold.
 
 #include "MixerBundle.h"
-
 #include "framework/plugins/PluginHandle.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 
 using namespace mixertest;
@@ -16,7 +14,7 @@ TEST(ImageChannel, ConstructorTakesSidesOfOneOrMoreAndRefusesByteCountsBeyondAnI
     constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
     struct Case {
         std::int32_t width, height;
-        std::int32_t expectedWidth, expectedHeight;   // 0, 0: refused, no array
+        std::int32_t expectedWidth, expectedHeight; // 0, 0: refused, no array
     };
     const Case cases[] = {
         {3, 2, 3, 2},
@@ -24,9 +22,9 @@ TEST(ImageChannel, ConstructorTakesSidesOfOneOrMoreAndRefusesByteCountsBeyondAnI
         {-1, 4, 1, 4},
         {7, 0, 7, 1},
         {std::numeric_limits<std::int32_t>::min(), 1, 1, 1},
-        {65536, 65536, 0, 0},    // 2^32 bytes: the product would wrap to 0
+        {65536, 65536, 0, 0}, // 2^32 bytes: the product would wrap to 0
         {kMax, 2, 0, 0},
-        {46341, 46341, 0, 0},    // just past 2^31 − 1
+        {46341, 46341, 0, 0}, // just past 2^31 − 1
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);

@@ -96,16 +96,12 @@ std::vector<std::uint8_t> channelBytes(const fw::Picture& picture, int channel)
     return bytes;
 }
 
-Channel::Channel(std::int32_t width, std::int32_t height)
-    : m_handle(newObject("ImageChannel"))
+Channel::Channel(std::int32_t width, std::int32_t height) : m_handle(newObject("ImageChannel"))
 {
     construct(width, height);
 }
 
-Channel::Channel(QvObject* handle)
-    : m_handle(fw::PluginRef::retain(handle))
-{
-}
+Channel::Channel(QvObject* handle) : m_handle(fw::PluginRef::retain(handle)) {}
 
 const fw::PluginObject& Channel::object() const
 {
@@ -143,10 +139,7 @@ std::vector<std::uint8_t>* Channel::bytes() const
     return fw::PluginHandle::byteArray(data().get());
 }
 
-Mixer::Mixer()
-    : m_handle(newObject("ImageChannelMixer"))
-{
-}
+Mixer::Mixer() : m_handle(newObject("ImageChannelMixer")) {}
 
 const fw::PluginObject& Mixer::object() const
 {
@@ -176,8 +169,7 @@ fw::PluginRef Mixer::combinePictures(QvObject* red, QvObject* green, QvObject* b
         red, green, blue));
 }
 
-fw::PluginRef Mixer::combine(QvObject* red, QvObject* green, QvObject* blue,
-                             QvObject* alpha) const
+fw::PluginRef Mixer::combine(QvObject* red, QvObject* green, QvObject* blue, QvObject* alpha) const
 {
     return fw::PluginRef::adopt(object().call<QvObject*>(
         member("ImageChannelMixer.CombineChannels(red as ImageChannel,green as "

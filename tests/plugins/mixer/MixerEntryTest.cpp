@@ -2,7 +2,6 @@
 // framework, and every member the program binds found under its declaration text.
 
 #include "MixerBundle.h"
-
 #include "core/PluginTable.h"
 #include "framework/plugins/PluginBindingCheck.h"
 #include "framework/plugins/PluginHandle.h"
@@ -66,8 +65,8 @@ TEST(MixerEntry, EveryMemberTheProgramBindsIsFoundByItsDeclarationText)
     // they must exist with their exact names (AlphaChannePicture included) and be read-only.
     const auto* channelMixer = registry().findClass(u"ImageChannelMixer");
     ASSERT_NE(channelMixer, nullptr);
-    const char* const results[] = {"RedChannel",        "GreenChannel",        "BlueChannel",
-                                   "AlphaChannel",      "RedChannelPicture",   "GreenChannelPicture",
+    const char* const results[] = {"RedChannel",         "GreenChannel",      "BlueChannel",
+                                   "AlphaChannel",       "RedChannelPicture", "GreenChannelPicture",
                                    "BlueChannelPicture", "AlphaChannePicture"};
     for (const char* name : results) {
         const auto* property = channelMixer->property(QString::fromUtf8(name));

@@ -2,13 +2,13 @@
 // exactly bytes 1 to 3 of the pixels of its row and nothing else, and read each source at
 // its own row bytes.
 
-#include "mixer/ChannelSubstitution.h"
 #include "mixer/MixerRows.h"
 
-#include <gtest/gtest.h>
+#include "mixer/ChannelSubstitution.h"
 
 #include <cstdint>
 #include <functional>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {
@@ -20,8 +20,8 @@ constexpr std::uint8_t kUntouched = 0xEE;
 // A 32-bit picture in memory with `padding` bytes after each row, every byte kUntouched.
 struct Rows {
     explicit Rows(std::int32_t padding)
-        : rowBytes(kWidth * 4 + padding)
-        , bytes(static_cast<std::size_t>(rowBytes * kHeight), kUntouched)
+        : rowBytes(kWidth * 4 + padding),
+          bytes(static_cast<std::size_t>(rowBytes * kHeight), kUntouched)
     {
     }
     std::uint8_t* pixel(std::int32_t x, std::int32_t y) { return &bytes[y * rowBytes + x * 4]; }
@@ -85,7 +85,7 @@ TEST(MixerRows, ExtractChannelsReadsEachByteAtItsRowAndColumn)
     fields.alphaBase = mask.bytes.data();
     fields.secondRowBytes = mask.rowBytes;
     fields.redArray = red.data();
-    fields.blueArray = blue.data();   // green not asked for
+    fields.blueArray = blue.data(); // green not asked for
     fields.alphaArray = alpha.data();
     runAllRows(MixerRows::extractChannels, fields);
 
@@ -191,7 +191,7 @@ TEST(ChannelSubstitution, EachMissingChannelTakesTheFirstPresentInRedGreenBlueOr
         int* red;
         int* green;
         int* blue;
-        int expected[3];   // 0: all missing, refused
+        int expected[3]; // 0: all missing, refused
     };
     // clang-format off
     const Case cases[] = {

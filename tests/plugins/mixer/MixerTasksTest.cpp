@@ -2,7 +2,6 @@
 // depend on how the base class splits the rows.
 
 #include "MixerBundle.h"
-
 #include "framework/plugins/PluginHandle.h"
 
 #include <gtest/gtest.h>
