@@ -326,10 +326,12 @@ const HostileRow kRows[] = {
      true,
      [](HostileBookTest& b) { EXPECT_EQ(markedRuns(b), 2 * kZebraParagraphs); }},
     {"ScriptLinkWithOneLongCallOfABuiltIn",
-     // One call that runs for seconds, past the limit, where the engine cannot stop it.
+     // One call that runs past the limit, where the engine cannot stop it: several seconds on
+     // a fast machine (a machine's speed must not decide whether the limit is reached), well
+     // within the patient wait below on a slow one.
      [](HostileBookTest& b) {
          b.addTocPage(QStringLiteral("Count"),
-                      QStringLiteral("LDScript:var%20found%20=%20Array(2e8).includes(1);"));
+                      QStringLiteral("LDScript:var%20found%20=%20Array(1e9).includes(1);"));
      },
      clickLastContentsEntry,
      {QStringLiteral("Quillet Runtime Error: The script ran longer than 2000 ms and was "

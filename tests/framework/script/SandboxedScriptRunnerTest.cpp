@@ -116,10 +116,12 @@ TEST(SandboxedScriptRunner, AScriptAfterAnInterruptedOneRunsNormally)
 }
 
 // One call of a built-in that runs for seconds (longer still on a slow or busy machine) on a
-// few megabytes: the engine cannot stop it before it returns.
+// few megabytes: the engine cannot stop it before it returns. Each call below outlasts the
+// limit it is run under several times over even on a fast machine, so that no machine is quick
+// enough to finish it within the limit.
 const QString kLongCall = QStringLiteral("var found = Array(2e8).includes(1);");
-// The same call a few times shorter: it ends well within the wait at program exit.
-const QString kShorterLongCall = QStringLiteral("var found = Array(5e7).includes(1);");
+// The same call shorter: it ends well within the wait at program exit.
+const QString kShorterLongCall = QStringLiteral("var found = Array(1e8).includes(1);");
 
 TEST(SandboxedScriptRunner, ALongCallOfABuiltInIsLeftAtTheLimitAndStopsOnItsOwn)
 {
