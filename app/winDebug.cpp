@@ -30,7 +30,7 @@ fw::WindowSingleton<winDebug>& theWindow()
     return window;
 }
 
-void useSmallSystemFont(QWidget* control)
+void useTenPointFont(QWidget* control)
 {
     QFont font = control->font();
     font.setPointSize(10);
@@ -40,7 +40,7 @@ void useSmallSystemFont(QWidget* control)
 QPushButton* makeButton(const QString& caption, QWidget* parent)
 {
     auto* button = new QPushButton(caption, parent);
-    useSmallSystemFont(button);
+    useTenPointFont(button);
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
@@ -79,7 +79,7 @@ winDebug::winDebug(QWidget* parent) : fw::Window(QStringLiteral("winDebug"), par
     colours.setColor(QPalette::Base, Qt::white);
     colours.setColor(QPalette::Text, Qt::black);
     m_editField1->setPalette(colours);
-    useSmallSystemFont(m_editField1);
+    useTenPointFont(m_editField1);
 
     m_pushButton1 = makeButton(QStringLiteral("Clear"), content);
     m_pushButton2 = makeButton(QStringLiteral("Quit"), content);

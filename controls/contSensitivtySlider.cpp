@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr QSize kDesignSize(335, 27);
+constexpr QSize kSliderDesignSize(335, 27);
 constexpr QRect kSliderRect(18, 0, 317, 23);
 constexpr QRect kTicksRect(28, 21, 298, 6);
 constexpr QRect kLabelRect(0, 13, 20, 20);
@@ -20,7 +20,7 @@ const QColor kTickColour(0x77, 0x77, 0x77);
 // The width that keeps a child's distance to the right edge as designed.
 int stretchedWidth(const QRect& designRect, int width)
 {
-    const int rightGap = kDesignSize.width() - (designRect.x() + designRect.width());
+    const int rightGap = kSliderDesignSize.width() - (designRect.x() + designRect.width());
     return qMax(0, width - rightGap - designRect.x());
 }
 
@@ -71,7 +71,7 @@ contSensitivtySlider::contSensitivtySlider(QWidget* parent)
 
     connect(Slider1, &QSlider::valueChanged, this, [this] { Slider1_ValueChanged(); });
 
-    resize(kDesignSize);
+    resize(kSliderDesignSize);
     StaticText1->setGeometry(kLabelRect);
     placeChildren();
 }

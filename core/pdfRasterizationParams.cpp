@@ -7,7 +7,7 @@ namespace {
 
 // One walk over the fields serves both directions, so the layout is written down once.
 template <class Params, class Visit>
-void forEachField(Params& p, Visit&& visit)
+void forEachRasterizationField(Params& p, Visit&& visit)
 {
     // The colour travels as its 32-bit word.
     visit(0, p.diffColor);
@@ -30,7 +30,7 @@ static_assert(sizeof(fw::Color) == 4);
 QByteArray pdfRasterizationParams::StringValue(bool littleEndian) const
 {
     QByteArray bytes(kByteLength, '\0');
-    forEachField(*this, [&](int offset, const auto& field) {
+    forEachRasterizationField(*this, [&](int offset, const auto& field) {
         StructByteForm::put(bytes, offset, field, littleEndian);
     });
     return bytes;
@@ -40,7 +40,7 @@ bool pdfRasterizationParams::setStringValue(bool littleEndian, const QByteArray&
 {
     if (bytes.size() != kByteLength)
         return false;
-    forEachField(*this, [&](int offset, auto& field) {
+    forEachRasterizationField(*this, [&](int offset, auto& field) {
         StructByteForm::get(bytes, offset, field, littleEndian);
     });
     return true;
@@ -48,7 +48,7 @@ bool pdfRasterizationParams::setStringValue(bool littleEndian, const QByteArray&
 
 void pdfRasterizationParams::EndianSwap()
 {
-    forEachField(*this, [](int, auto& field) { StructByteForm::swap(field); });
+    forEachRasterizationField(*this, [](int, auto& field) { StructByteForm::swap(field); });
 }
 
 } // namespace modGlobals

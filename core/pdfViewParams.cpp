@@ -6,7 +6,7 @@ namespace modGlobals {
 namespace {
 
 template <class Params, class Visit>
-void forEachField(Params& p, Visit&& visit)
+void forEachViewField(Params& p, Visit&& visit)
 {
     visit(0, p.scale);
     visit(8, p.hScroll);
@@ -20,7 +20,7 @@ void forEachField(Params& p, Visit&& visit)
 QByteArray pdfViewParams::StringValue(bool littleEndian) const
 {
     QByteArray bytes(kByteLength, '\0');
-    forEachField(*this, [&](int offset, const auto& field) {
+    forEachViewField(*this, [&](int offset, const auto& field) {
         StructByteForm::put(bytes, offset, field, littleEndian);
     });
     return bytes;
@@ -30,7 +30,7 @@ bool pdfViewParams::setStringValue(bool littleEndian, const QByteArray& bytes)
 {
     if (bytes.size() != kByteLength)
         return false;
-    forEachField(*this, [&](int offset, auto& field) {
+    forEachViewField(*this, [&](int offset, auto& field) {
         StructByteForm::get(bytes, offset, field, littleEndian);
     });
     return true;
@@ -38,7 +38,7 @@ bool pdfViewParams::setStringValue(bool littleEndian, const QByteArray& bytes)
 
 void pdfViewParams::EndianSwap()
 {
-    forEachField(*this, [](int, auto& field) { StructByteForm::swap(field); });
+    forEachViewField(*this, [](int, auto& field) { StructByteForm::swap(field); });
 }
 
 } // namespace modGlobals

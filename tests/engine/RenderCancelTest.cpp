@@ -21,7 +21,7 @@ using namespace rendertest;
 namespace {
 
 // PDF 2 differs from PDF 1 by a black square of 100, 400 and 900 pixels on pages 1, 2, 3.
-std::vector<pdftest::PageSpec> pdf2Pages()
+std::vector<pdftest::PageSpec> threePagePdf2()
 {
     std::vector<pdftest::PageSpec> pages(3);
     pages[0].rects = {{{100, 100, 10, 10}, 0, 0, 0}};
@@ -31,17 +31,6 @@ std::vector<pdftest::PageSpec> pdf2Pages()
 }
 
 constexpr qint32 kCounts[] = {0, 100, 400, 900};
-
-std::shared_ptr<fw::FolderItem> file(const QString& name,
-                                     const std::vector<pdftest::PageSpec>& pages)
-{
-    return fw::FolderItem::FromPath(pdftest::writeTempFile(name, pdftest::makePdf(pages)));
-}
-
-bool idle(const fw::Thread& thread)
-{
-    return thread.state() == fw::Thread::State::NotRunning;
-}
 
 int livePictures()
 {
@@ -110,7 +99,7 @@ protected:
         engine().setRasterParams(exactParams());
         engine().setPDF1(
             file(QStringLiteral("cancel-pdf1.pdf"), std::vector<pdftest::PageSpec>(3)));
-        engine().setPDF2(file(QStringLiteral("cancel-pdf2.pdf"), pdf2Pages()));
+        engine().setPDF2(file(QStringLiteral("cancel-pdf2.pdf"), threePagePdf2()));
         ASSERT_TRUE(engine().getPDFsValid());
         engine().setPage(1);
         ASSERT_TRUE(settle());

@@ -14,11 +14,6 @@ using namespace rendertest;
 
 namespace {
 
-const Rgb kWhite{255, 255, 255};
-const Rgb kBlack{0, 0, 0};
-const Rgb kRed{255, 0, 0};
-const Rgb kBlue{0, 0, 255};
-
 void setPixel(fw::Picture& picture, int x, int y, Rgb c)
 {
     picture.graphics().setForeColor(fw::Color::rgb(static_cast<std::uint8_t>(c.red),

@@ -25,11 +25,6 @@ pdftest::PageSpec letter()
     return pdftest::PageSpec{};
 }
 
-Rgb kWhite{255, 255, 255};
-Rgb kBlue{0, 0, 255};
-Rgb kRed{255, 0, 0};
-Rgb kGreen{0, 255, 0};
-
 // Whether two 32-bit pictures have the same size and the same bytes in every pixel.
 ::testing::AssertionResult sameBytes(const fw::Picture& a, const fw::Picture& b)
 {

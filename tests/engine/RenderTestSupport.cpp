@@ -88,6 +88,17 @@ bool runToEnd(fw::Thread& thread)
     return pumpUntil([&thread] { return thread.state() == fw::Thread::State::NotRunning; });
 }
 
+bool idle(const fw::Thread& thread)
+{
+    return thread.state() == fw::Thread::State::NotRunning;
+}
+
+std::shared_ptr<fw::FolderItem> file(const QString& name,
+                                     const std::vector<pdftest::PageSpec>& pages)
+{
+    return fw::FolderItem::FromPath(pdftest::writeTempFile(name, pdftest::makePdf(pages)));
+}
+
 class LogRecorder::Receiver : public ifDebugReceiver {
 public:
     void handleMessage(const QString& message) override

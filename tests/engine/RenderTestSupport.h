@@ -8,6 +8,7 @@
 #include "core/pdfRasterizationParams.h"
 #include "engine/clsPDFRasterThread.h"
 #include "engine/clsPDFRasterThreadNice.h"
+#include "framework/files/FolderItem.h"
 #include "framework/graphics/Picture.h"
 #include "framework/seams/Seams.h"
 #include "pdf/CGPDFDocumentMBS.h"
@@ -55,6 +56,12 @@ Rgb rgbAt(const fw::Picture& picture, int x, int y);
 void fill(fw::Picture& picture, Rgb colour);
 std::shared_ptr<fw::Picture> solid(int width, int height, Rgb colour);
 std::ostream& operator<<(std::ostream& out, const Rgb& c);
+
+inline constexpr Rgb kWhite{255, 255, 255};
+inline constexpr Rgb kBlack{0, 0, 0};
+inline constexpr Rgb kRed{255, 0, 0};
+inline constexpr Rgb kGreen{0, 255, 0};
+inline constexpr Rgb kBlue{0, 0, 255};
 
 // What a run handed to the engine.
 struct HandBack {
@@ -111,6 +118,12 @@ using NiceProbe = Probe<clsPDFRasterThreadNice>;
 bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 60s);
 // Runs the thread and waits until it has ended.
 bool runToEnd(fw::Thread& thread);
+// Whether the thread has not started or has ended.
+bool idle(const fw::Thread& thread);
+
+// A PDF of `pages` written to a temporary file of that name.
+std::shared_ptr<fw::FolderItem> file(const QString& name,
+                                     const std::vector<pdftest::PageSpec>& pages);
 
 // The diagnostics lines logged while it exists.
 class LogRecorder {

@@ -34,17 +34,6 @@ std::vector<pdftest::PageSpec> pdf2Pages()
 
 const std::vector<pdftest::PageSpec> kBlankPages(2);
 
-std::shared_ptr<fw::FolderItem> file(const QString& name,
-                                     const std::vector<pdftest::PageSpec>& pages)
-{
-    return fw::FolderItem::FromPath(pdftest::writeTempFile(name, pdftest::makePdf(pages)));
-}
-
-bool idle(const fw::Thread& thread)
-{
-    return thread.state() == fw::Thread::State::NotRunning;
-}
-
 class RenderEngineTest : public RenderTest {
 protected:
     void SetUp() override

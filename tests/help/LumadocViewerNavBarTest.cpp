@@ -53,10 +53,10 @@ public:
     }
 };
 
-enum class Step { OpenA, LinkB, Back, Next };
+enum class NavStep { OpenA, LinkB, Back, Next };
 
 struct LookCase {
-    Step step;
+    NavStep step;
     bool back, next, history; // the available look shown
     QSet<QString> repainted;  // buttons asked to draw again by the step
 };
@@ -64,10 +64,10 @@ struct LookCase {
 TEST_F(HelpNavBar, BackNextAndHistoryShowWhetherTheyCanBeUsed)
 {
     const LookCase cases[] = {
-        {Step::OpenA, false, false, false, {}},
-        {Step::LinkB, true, false, true, {"BtnBack", "BtnHistory"}},
-        {Step::Back, false, true, true, {"BtnBack", "BtnNext", "BtnHistory"}},
-        {Step::Next, true, false, true, {"BtnBack", "BtnNext", "BtnHistory"}},
+        {NavStep::OpenA, false, false, false, {}},
+        {NavStep::LinkB, true, false, true, {"BtnBack", "BtnHistory"}},
+        {NavStep::Back, false, true, true, {"BtnBack", "BtnNext", "BtnHistory"}},
+        {NavStep::Next, true, false, true, {"BtnBack", "BtnNext", "BtnHistory"}},
     };
     QSet<QString> repainted;
     fw::SeamOverride guard;
@@ -78,16 +78,16 @@ TEST_F(HelpNavBar, BackNextAndHistoryShowWhetherTheyCanBeUsed)
     for (const LookCase& c : cases) {
         repainted.clear();
         switch (c.step) {
-        case Step::OpenA:
+        case NavStep::OpenA:
             openPage(QStringLiteral("Help/Introduction.html"));
             break;
-        case Step::LinkB:
+        case NavStep::LinkB:
             clickLink(QStringLiteral("Link to B"));
             break;
-        case Step::Back:
+        case NavStep::Back:
             act([&] { press(window->BtnBack); });
             break;
-        case Step::Next:
+        case NavStep::Next:
             act([&] { press(window->BtnNext); });
             break;
         }
