@@ -7,7 +7,7 @@
 #                          built with ThreadSanitizer by gcc in build/tsan; a race fails its
 #                          test. Qt, MuPDF and OpenSSL are not built with the sanitizer, so the
 #                          copies and frees their own code makes are not checked (their locks
-#                          are out of its sight); our code's accesses all are. About 10 minutes
+#                          are out of its sight); our code's accesses all are. About 5 minutes
 #                          to build from nothing on 8 cores, under 1 to run; not part of CI.
 #   ./test.sh -L engine    extra arguments go to ctest (here: one area only)
 # Every mode first checks the layout of the C++ files (scripts/check-format.sh) and stops on a
