@@ -2,6 +2,7 @@
 
 #include "engine/clsPDFRasterizationManager.h"
 
+#include "engine/PageBoxRenderer.h"
 #include "pdf/CGPDFDocumentMBS.h"
 
 #include <algorithm>
@@ -9,39 +10,13 @@
 
 namespace {
 
-// The box the renderer crops each page to: 0 TrimBox, 1 CropBox, 2 BleedBox, 3 MediaBox,
-// 4 ArtBox.
-std::optional<CGRectMBS> renderedBox(const CGPDFPageMBS& page, qint32 boxIndex)
-{
-    switch (boxIndex) {
-    case 0:
-        return page.TrimBox();
-    case 1:
-        return page.CropBox();
-    case 2:
-        return page.BleedBox();
-    case 3:
-        return page.MediaBox();
-    case 4:
-        return page.ArtBox();
-    default:
-        return std::nullopt;
-    }
-}
-
-// The reference box the user picked: 0 TrimBox, 1 CropBox, 2 BleedBox.
+// The reference box the user picked: 0 TrimBox, 1 CropBox, 2 BleedBox (the first three of
+// the boxes the renderer can crop to).
 std::optional<CGRectMBS> referenceBox(const CGPDFPageMBS& page, qint32 boxKind)
 {
-    switch (boxKind) {
-    case 0:
-        return page.TrimBox();
-    case 1:
-        return page.CropBox();
-    case 2:
-        return page.BleedBox();
-    default:
+    if (boxKind < 0 || boxKind > 2)
         return std::nullopt;
-    }
+    return PageBoxRenderer::selectedBox(page, boxKind);
 }
 
 // A band is never negative: a reference box reaching beyond the rendered box ignores
@@ -67,7 +42,7 @@ void clsPDFRasterizationManager::applyBoxToIgnoreMargins(qint32 pdfNumber, qint3
     const auto page = doc->Page(pageNum);
     if (!page)
         return;
-    const auto r = renderedBox(*page, mRasterParams.pdfBoxIndex);
+    const auto r = PageBoxRenderer::selectedBox(*page, mRasterParams.pdfBoxIndex);
     const auto b = referenceBox(*page, boxKind);
     if (!r || !b)
         return;

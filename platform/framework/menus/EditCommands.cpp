@@ -63,33 +63,8 @@ bool canDo(const QLineEdit& edit, Command command)
     return false;
 }
 
-void doIt(QLineEdit& edit, Command command)
-{
-    switch (command) {
-    case Command::Undo:
-        edit.undo();
-        break;
-    case Command::Cut:
-        edit.cut();
-        break;
-    case Command::Copy:
-        edit.copy();
-        break;
-    case Command::Paste:
-        edit.paste();
-        break;
-    // With a selection, del() removes just the selection.
-    case Command::Clear:
-        edit.del();
-        break;
-    case Command::SelectAll:
-        edit.selectAll();
-        break;
-    }
-}
-
 // QTextEdit and QPlainTextEdit offer the same calls under the same names; the QLineEdit
-// overloads above are preferred for line edits.
+// overloads are preferred for line edits.
 template <class TextEdit>
 bool canDo(const TextEdit& edit, Command command)
 {
@@ -112,8 +87,23 @@ bool canDo(const TextEdit& edit, Command command)
     return false;
 }
 
+// With a selection, del() removes just the selection.
+void clearSelection(QLineEdit& edit)
+{
+    edit.del();
+}
+
 template <class TextEdit>
-void doIt(TextEdit& edit, Command command)
+void clearSelection(TextEdit& edit)
+{
+    QTextCursor cursor = edit.textCursor();
+    cursor.removeSelectedText();
+    edit.setTextCursor(cursor);
+}
+
+// The three controls name the other commands alike.
+template <class Edit>
+void doIt(Edit& edit, Command command)
 {
     switch (command) {
     case Command::Undo:
@@ -128,12 +118,9 @@ void doIt(TextEdit& edit, Command command)
     case Command::Paste:
         edit.paste();
         break;
-    case Command::Clear: {
-        QTextCursor cursor = edit.textCursor();
-        cursor.removeSelectedText();
-        edit.setTextCursor(cursor);
+    case Command::Clear:
+        clearSelection(edit);
         break;
-    }
     case Command::SelectAll:
         edit.selectAll();
         break;
